@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ledgertable.h"
+#include "core/numberform.h"
 
 #include <QDate>
 #include <QList>
@@ -49,41 +50,68 @@ inline constexpr int kMostBars = 120;
 inline constexpr int kMostDrawnPoints = 2000;
 
 struct History {
-    // One point for each day with an entry, in date order.
+    // The balance line, in date order: the balance before the first entry recorded, on the
+    // day before the first day, then for each day with entries the Balance column of the
+    // last of them in record order (of the two lists, the one recorded later). The lists
+    // hold no time of recording: the order of the two is told by which row's balance
+    // follows from the other's, and else by date.
     QList<BalancePoint> balance;
     // The points of `balance` the chart draws: all of them up to kMostDrawnPoints. Beyond,
     // the time from the first to the last day is cut into kMostDrawnPoints / 4 equal
     // parts, and each keeps its first, lowest, highest and last point, so that the line
     // keeps its shape at the chart's size, and every point drawn is a day's balance.
     QList<BalancePoint> drawnBalance;
+    // The account's balance, after the line, when it is not what the last entry recorded
+    // left (entries removed, or the balance changed outside the program): on today's date,
+    // or the day after the last day when entries are dated today or later.
+    std::optional<BalancePoint> today;
+    // The balance the last entry recorded left, when `today` is there.
+    double lastRecorded = 0;
     // A bar pair for every month (or longer time, see barMonths) from the first entry's to
     // the last one's, those without entries too.
     QList<BarTotals> bars;
     // The months one bar pair stands for: 1, 12 (a year), 120 or 1200, the fewest that
     // give at most kMostBars.
     int barMonths = 1;
-    // Entries that are not shown: their date or their amount cannot be read.
+    // The first and the last day of an entry in the bars.
+    QDate firstDay;
+    QDate lastDay;
+    // Entries that are not shown: their date cannot be read; their amount cannot be read
+    // (not in the bars); their balance cannot be read (no point of their own).
     int withoutDate = 0;
     int withoutAmount = 0;
-    // The balance file could not be read: the line ends at 0, not at the balance.
+    int withoutBalance = 0;
+    // Entries recorded after an entry of a later date.
+    int outOfOrder = 0;
+    // The balance file could not be read as a number: today's balance is not shown.
     bool balanceUnknown = false;
 
-    bool empty() const { return balance.isEmpty(); }
+    bool empty() const { return balance.isEmpty() && bars.isEmpty(); }
 };
 
 // The history of the income and expense tables (their columns, as read from the files;
-// rows whose texts are all empty are no entry). The line ends at `currentBalance` (the
-// account's balance text, read as far as it is a number) and goes back from it entry by
-// entry, so each point is the balance after that day. Entries that are not shown are part
-// of the balance before the first point.
+// rows whose texts are all empty are no entry). Amounts and balances are read by the
+// rules of numberform.h, each row in the form it was written in; `currentBalance` is the
+// balance file's first line, and `remembered` the form the account remembers for it.
 History history(const QList<QStringList>& income, const QList<QStringList>& expense,
                 const std::optional<QString>& currentBalance, const QLocale& locale,
-                const QDate& today);
+                const QDate& today, numbers::Form remembered = numbers::Form::Unknown);
+
+// A table as the export writes it, for any spreadsheet under any settings: a date the
+// chart reads is written as year-month-day ("2026-12-01"); an amount or a balance the
+// rules of numberform.h read (each row in the form it was written in, `account` where the
+// rows do not tell) as a plain number in the locale's form, without thousands separators
+// ("1234,5" under German settings); every other text as typed.
+QList<QStringList> exportColumns(const QList<QStringList>& columns, numbers::Form account,
+                                 const QLocale& locale, const QDate& today);
 
 // What the chart says below its pictures: the entries it does not show, or that there
 // is nothing to show, and how long a time a bar pair stands for when it is more than a
 // month. Empty when every entry is shown month by month.
 QString noteText(const History& history);
+// What the chart says of today's balance when it ends the line, numbers in the locale's
+// form; empty when it does not.
+QString todayNote(const History& history, const QLocale& locale);
 // The bar chart's title ("Income and Expense per Month", "... per Year", "... per 100
 // Years").
 QString barsTitle(const History& history);

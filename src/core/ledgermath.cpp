@@ -2,6 +2,8 @@
 
 #include "core/numbertext.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace kesterly::ledger {
@@ -13,7 +15,21 @@ BalanceAfter balanceAfter(const QString& balanceText, const QString& amountText,
                 QStringLiteral("The amount \"%1\" is not a number. Type the amount in digits, "
                                "for example %2. The entry was not recorded.")
                     .arg(amountText, numberToText(25.5))};
-    const double balance = leadingNumber(balanceText);
+    // The balance is the form's own text, as the balance file's was read (numberform.h):
+    // the whole of it is a number, or it counts for nothing. Read as far as it looks like
+    // one, "2366,27" would be 2366 and the cents lost.
+    double balance = 0;
+    if (!balanceText.trimmed().isEmpty()) {
+        const std::optional<double> read = anyNumber(balanceText);
+        if (!read)
+            return {std::nullopt,
+                    QCoreApplication::translate("LedgerMath",
+                                                "The balance \"%1\" is not a number, so no "
+                                                "entry can be counted from it.")
+                        .arg(balanceText),
+                    true};
+        balance = *read;
+    }
     if (!std::isfinite(balance))
         return {std::nullopt,
                 QStringLiteral("The balance \"%1\" cannot be counted with: as a number it lies "
