@@ -1,5 +1,8 @@
 #pragma once
 
+#include "framework/languages.h"
+
+#include <QFile>
 #include <QString>
 
 // The two addresses of the maker's pages.

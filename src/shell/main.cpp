@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "framework/focusmarks.h"
 #include "framework/fonts.h"
+#include "framework/languages.h"
 #include "framework/messages.h"
 #include "framework/startup.h"
 #include "framework/windows.h"
@@ -11,6 +12,7 @@
 #include "shell/splashwindow.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 
@@ -32,6 +34,8 @@ int main(int argc, char* argv[]) {
     // start for the web windows' engine, which most runs never load. The engine gets its
     // shared context when its plugin is loaded (framework/webview.cpp).
     QApplication app(argc, argv);
+    // Before any window is made: every text is translated as it is made.
+    kesterly::languages::install(app, QLocale::system().uiLanguages());
     // The desktop entry's name: a Wayland desktop matches the windows to the entry and its
     // icon by it (the app id); X11 desktops do so by the window class, "kesterly".
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velquist.kesterly"));

@@ -22,6 +22,7 @@
 #include "shell/startchooser.h"
 #include "shell/statuspanel.h"
 #include "support/appfixture.h"
+#include "support/everywindow.h"
 #include "support/files.h"
 #include "support/focus.h"
 
@@ -126,9 +127,9 @@ private slots:
     void everyTextShowsWhole();
 
 private:
-    QWidget& open(const QString& name);
+    QWidget& open(const QString& name) { return every_->open(name); }
     std::unique_ptr<AppFixture> fixture_;
-    std::unique_ptr<SplashWindow> splash_;
+    std::unique_ptr<EveryWindow> every_;
 };
 
 void AccessibilityTest::init() {
@@ -136,10 +137,11 @@ void AccessibilityTest::init() {
     // The page view without the browser engine: the same focus and names, no engine.
     fixture_->windows->setWebViewFactory(
         [](QWidget* parent) { return createWebView(parent, QStringList{}); });
+    every_ = std::make_unique<EveryWindow>(*fixture_);
 }
 
 void AccessibilityTest::cleanup() {
-    splash_.reset();
+    every_.reset();
     fixture_.reset();
 }
 
@@ -365,53 +367,6 @@ void AccessibilityTest::everyTextShowsWhole() {
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
 }
 
-QWidget& AccessibilityTest::open(const QString& name) {
-    Windows& windows = *fixture_->windows;
-    if (name == QLatin1String("Form1")) {
-        splash_ = std::make_unique<SplashWindow>(windows);
-        splash_->show();
-        return *splash_;
-    }
-    if (name == QLatin1String("MDIForm1"))
-        return windows.mainWindow();
-    const std::map<QString, std::function<QWidget&()>> openers = {
-        {"Form10", [&]() -> QWidget& { return windows.show<NewAccountWindow>(); }},
-        {"Form12", [&]() -> QWidget& { return windows.show<OpenAccountWindow>(); }},
-        {"Form13", [&]() -> QWidget& { return windows.show<StartChooser>(); }},
-        {"Form3", [&]() -> QWidget& { return windows.show<StatusPanel>(); }},
-        {"Form2", [&]() -> QWidget& { return windows.show<ContentsWindow>(); }},
-        {"Form17", [&]() -> QWidget& { return windows.show<AboutWindow>(); }},
-        {"Form7", [&]() -> QWidget& { return windows.show<UpdateWindow>(); }},
-        {"Form18", [&]() -> QWidget& { return windows.show<HomePageWindow>(); }},
-        {"Form9", [&]() -> QWidget& { return windows.show<EntryForm>(); }},
-        {"Form5", [&]() -> QWidget& { return windows.show<IncomeWindow>(); }},
-        {"Form6", [&]() -> QWidget& { return windows.show<ExpenseWindow>(); }},
-        {"Form8", [&]() -> QWidget& { return windows.show<BalanceWindow>(); }},
-        {"Form4", [&]() -> QWidget& { return windows.show<ReminderWindow>(); }},
-        {"Form14", [&]() -> QWidget& { return windows.show<TodaysReminderWindow>(); }},
-        {"Form16", [&]() -> QWidget& { return windows.show<InterestWindow>(); }},
-        {"FormImport",
-         [&]() -> QWidget& {
-             // The preview of a bank's statement with a money-out and a money-in column.
-             ImportWindow& window = windows.show<ImportWindow>();
-             const auto source = entryimport::recognise(
-                 QStringLiteral("statement.csv"),
-                 "Date,Description,Withdrawals,Deposits\n11/03/2026,Coffee,3.50,\n"
-                 "11/15/2026,Payroll,,2500\n",
-                 QLocale(QLocale::English, QLocale::UnitedStates), QDate(2026, 12, 1));
-             window.begin(fixture_->root(), {*source.value}, {});
-             return window;
-         }},
-        {"Form19",
-         [&]() -> QWidget& {
-             // The charts as the program draws them, with Qt Charts from the build.
-             windows.setChartViewFactory(
-                 [](QWidget* parent) { return createChartView(parent, {KESTERLY_CHARTS_PLUGIN}); });
-             return windows.show<ChartWindow>();
-         }},
-    };
-    return openers.at(name)();
-}
 
 void AccessibilityTest::captionNamesItsControl_data() {
     // A window's layout: "kind name caption left top width height" per control, in
