@@ -51,8 +51,9 @@ QString install(QCoreApplication& app, const QStringList& uiLanguages) {
                 found = true;
                 break;
             }
+            // "kesterly_de_AT" finds "kesterly_de.qm": the language is the file's own.
             if (own->load(QStringLiteral("kesterly_") + name, kOwnFolder)) {
-                language = name;
+                language = own->language().isEmpty() ? name : own->language();
                 found = true;
                 break;
             }

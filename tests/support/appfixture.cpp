@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 
 namespace kesterly::test {
 
@@ -20,6 +21,9 @@ AppFixture::AppFixture() : clock(QDateTime(QDate(2026, 12, 9), QTime(23, 21, 50,
 AppFixture::~AppFixture() {
     // Discard the windows without running their close steps a second time.
     windows.reset();
+    // Every message shown has its German.
+    if (!messages.untranslated.isEmpty())
+        QTest::qFail(qPrintable(messages.untranslated.join(QLatin1Char('\n'))), __FILE__, __LINE__);
 }
 
 QString AppFixture::root() const {

@@ -1,8 +1,17 @@
 #include "support/recordingmessages.h"
 
+#include "support/catalogue.h"
+
 namespace kesterly::test {
 
+void RecordingMessages::noteUntranslated(const QString& text) {
+    if (const QString why = whyNotTranslated(text); !why.isEmpty())
+        untranslated.append(why);
+}
+
 void RecordingMessages::show(const Message& message) {
+    noteUntranslated(message.text);
+    noteUntranslated(message.title);
     shown.append(message);
     if (whileOpen)
         whileOpen(message);
@@ -16,11 +25,15 @@ Choice RecordingMessages::ask(const Message& message, const QList<Choice>& choic
 }
 
 QString RecordingMessages::chooseSaveFile(const SaveFileRequest& request) {
+    noteUntranslated(request.title);
+    noteUntranslated(request.filter);
     fileRequests.append(request);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
 QStringList RecordingMessages::chooseOpenFiles(const OpenFileRequest& request) {
+    noteUntranslated(request.title);
+    noteUntranslated(request.filter);
     openRequests.append(request);
     return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
 }

@@ -29,6 +29,12 @@ public:
     QList<Choice> answers;
     // Runs while a box "is open", to check what the user would see behind it.
     std::function<void(const Message&)> whileOpen;
+    // The texts of boxes and dialogs shown that German would still show in English; the
+    // fixture fails the test with them.
+    QStringList untranslated;
+
+private:
+    void noteUntranslated(const QString& text);
 };
 
 } // namespace kesterly::test
