@@ -55,8 +55,7 @@ void NewAccountWindow::createAccount() {
     const QString folder = account::newAccountFolder(windows().accountsRoot(), name);
     folderLabel_->showPath(folder);
     remindersLabel_->showPath(account::newRemindersFolder(folder));
-    windows().inform(tr("New Account was Successfully Created"), title(),
-                     MessageIcon::Exclamation);
+    windows().inform(tr("New Account was Successfully Created"), title(), MessageIcon::Exclamation);
     windows().inform(tr("Are you want open your new project (click : open Account)"), QString(),
                      MessageIcon::None);
     closeWindow();

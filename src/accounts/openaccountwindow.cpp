@@ -28,10 +28,9 @@ bool sameFolder(const QString& a, const QString& b) {
 } // namespace
 
 OpenAccountWindow::OpenAccountWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(58, QLatin1Char(' ')) + title(),
-                  6744, 4536, Frame::FixedTool) {
-    place<QLabel>("Label1", 360, 240, 2052, 252)
-        ->setText(tr("Select your account folder :"));
+    : ChildWindow(windows, kName, QString(58, QLatin1Char(' ')) + title(), 6744, 4536,
+                  Frame::FixedTool) {
+    place<QLabel>("Label1", 360, 240, 2052, 252)->setText(tr("Select your account folder :"));
     driveList_ = place<DriveList>("Drive1", 1920, 600, 1812, 288);
     driveList_->setAccessibleName(tr("Drive"));
     folderList_ = place<DirectoryList>("Dir1", 1920, 1080, 1812, 1584);
@@ -103,8 +102,9 @@ void OpenAccountWindow::openAccount() {
         // about in turn.
         bool declined = false;
         while (!declined && !lock.refusal.isEmpty() && !lock.takeOverQuestion.isEmpty()) {
-            if (windows().ask(lock.refusal + QStringLiteral("\n\n") + lock.takeOverQuestion, title(),
-                              MessageIcon::Exclamation, {Choice::Cancel, Choice::Ok}) == Choice::Ok)
+            if (windows().ask(lock.refusal + QStringLiteral("\n\n") + lock.takeOverQuestion,
+                              title(), MessageIcon::Exclamation,
+                              {Choice::Cancel, Choice::Ok}) == Choice::Ok)
                 lock = account::AccountLock::takeOver(chosen, lock.found);
             else
                 declined = true;

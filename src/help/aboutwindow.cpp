@@ -16,8 +16,8 @@ const QString kContactAddress = QStringLiteral("ivo@velquist.example");
 } // namespace
 
 AboutWindow::AboutWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(104, QLatin1Char(' ')) + tr("About"), 10560,
-                  7824, Frame::Fixed) {
+    : ChildWindow(windows, kName, QString(104, QLatin1Char(' ')) + tr("About"), 10560, 7824,
+                  Frame::Fixed) {
     // The classic dialog face is the window's own, for the controls without one.
     setFont(fonts::sansSerif(8.25));
     QPalette white = palette();

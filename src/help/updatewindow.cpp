@@ -17,8 +17,8 @@
 namespace kesterly {
 
 UpdateWindow::UpdateWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(91, QLatin1Char(' ')) + tr("Update"), 9384,
-                  7740, Frame::Fixed) {
+    : ChildWindow(windows, kName, QString(91, QLatin1Char(' ')) + tr("Update"), 9384, 7740,
+                  Frame::Fixed) {
     setFont(fonts::sansSerif(8.25));
     QPalette background = palette();
     background.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));

@@ -21,8 +21,8 @@
 namespace kesterly {
 
 ReminderWindow::ReminderWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(102, QLatin1Char(' ')) + title(),
-                  10596, 5508, Frame::FixedTool),
+    : ChildWindow(windows, kName, QString(102, QLatin1Char(' ')) + title(), 10596, 5508,
+                  Frame::FixedTool),
       table_(windows, account::reminderTable(),
              //: Names the reminders' table inside other messages ("Another program has
              //: changed the files of the reminders"): in German the nominative with its
@@ -151,8 +151,7 @@ void ReminderWindow::addRow() {
         showReloaded();
     if (!saved.ok) {
         windows().inform(saved.message + QLatin1Char('\n') + tr("The reminder was not added."),
-                         title(),
-                         MessageIcon::Exclamation);
+                         title(), MessageIcon::Exclamation);
         return;
     }
     if (!saved.reloaded)

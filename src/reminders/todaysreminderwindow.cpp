@@ -10,9 +10,8 @@
 namespace kesterly {
 
 TodaysReminderWindow::TodaysReminderWindow(Windows& windows)
-    : ChildWindow(windows, kName,
-                  QString(23, QLatin1Char(' ')) + tr("Today's Reminder"), 3504, 2832,
-                  Frame::FixedTool) {
+    : ChildWindow(windows, kName, QString(23, QLatin1Char(' ')) + tr("Today's Reminder"), 3504,
+                  2832, Frame::FixedTool) {
     alertBox_ = place<QPlainTextEdit>("Text1", 120, 120, 3252, 1692);
     alertBox_->setReadOnly(true);
     alertBox_->setAccessibleName(tr("Today's Reminder"));

@@ -19,8 +19,8 @@
 namespace kesterly {
 
 ContentsWindow::ContentsWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(34, QLatin1Char(' ')) + tr("Contents"), 3996,
-                  4956, Frame::Fixed) {
+    : ChildWindow(windows, kName, QString(34, QLatin1Char(' ')) + tr("Contents"), 3996, 4956,
+                  Frame::Fixed) {
     // The buttons' faces are white: the picture, or the caption, on white.
     QPalette white = palette();
     white.setColor(QPalette::Button, Qt::white);

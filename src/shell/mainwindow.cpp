@@ -104,14 +104,15 @@ MainWindow::MainWindow(Windows& windows) : windows_(windows), area_(new Backdrop
     addCommand(account, "cmdopen", tr("Open Account"), Qt::CTRL | Qt::Key_O,
                [this] { windows_.show<OpenAccountWindow>(); });
     //: Account menu command; give it an accelerator no other command of the menu has.
-    addCommand(account, "cmdexport", tr("Export Lists…"),
-               Qt::CTRL | Qt::SHIFT | Qt::Key_S, [this] { windows_.shared<ListExport>().start(); });
+    addCommand(account, "cmdexport", tr("Export Lists…"), Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+               [this] { windows_.shared<ListExport>().start(); });
     // Ctrl+Shift+I: beside the export's Ctrl+Shift+S; no command has it.
     //: Account menu command; give it an accelerator no other command of the menu has.
-    addCommand(account, "cmdimport", tr("Import Entries…"),
-               Qt::CTRL | Qt::SHIFT | Qt::Key_I, [this] { windows_.shared<EntryImport>().start(); });
+    addCommand(account, "cmdimport", tr("Import Entries…"), Qt::CTRL | Qt::SHIFT | Qt::Key_I,
+               [this] { windows_.shared<EntryImport>().start(); });
     // Until Open Account there is no account to work on.
-    accountCommands_ << command(QStringLiteral("cmdexport")) << command(QStringLiteral("cmdimport"));
+    accountCommands_ << command(QStringLiteral("cmdexport"))
+                     << command(QStringLiteral("cmdimport"));
     for (QAction* action : std::as_const(accountCommands_))
         action->setEnabled(false);
 
@@ -137,14 +138,11 @@ MainWindow::MainWindow(Windows& windows) : windows_(windows), area_(new Backdrop
 
     //: Help menu command that opens the help page; give it an accelerator no other command
     //: of the menu has.
-    addCommand(help, "cmdfhv", tr("For Help Visit"), Qt::Key_F5,
-               [this] { helpStep(); });
+    addCommand(help, "cmdfhv", tr("For Help Visit"), Qt::Key_F5, [this] { helpStep(); });
     //: Help menu command; give it an accelerator no other command of the menu has.
-    addCommand(help, "cmdup", tr("Update"), Qt::Key_F6,
-               [this] { windows_.show<UpdateWindow>(); });
+    addCommand(help, "cmdup", tr("Update"), Qt::Key_F6, [this] { windows_.show<UpdateWindow>(); });
     //: Help menu command; give it an accelerator no other command of the menu has.
-    addCommand(help, "cmdabout", tr("About"), Qt::Key_F7,
-               [this] { windows_.show<AboutWindow>(); });
+    addCommand(help, "cmdabout", tr("About"), Qt::Key_F7, [this] { windows_.show<AboutWindow>(); });
 
     // Keyboard users go from child window to child window with Ctrl+Tab and
     // Ctrl+Shift+Tab (Ctrl+F6 too, as in other programs with windows inside a window),

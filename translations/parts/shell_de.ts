@@ -20,7 +20,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Try &quot;%1 --help&quot;.</source>
         <translation>Versuchen Sie „%1 --help“.</translation>
     </message>
@@ -278,7 +278,7 @@
         <translation>Einträge &amp;importieren…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Reminders</source>
         <extracomment>View menu command; give it an accelerator no other command of the menu has.</extracomment>
         <translation>&amp;Erinnerungen</translation>
@@ -320,19 +320,19 @@
         <translation>&amp;Hilfeseite öffnen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Update</source>
         <extracomment>Help menu command; give it an accelerator no other command of the menu has.</extracomment>
         <translation>&amp;Aktualisierung</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>About</source>
         <extracomment>Help menu command; give it an accelerator no other command of the menu has.</extracomment>
         <translation>Ü&amp;ber Kesterly</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+91"/>
         <source>Please be patient while page is loading</source>
         <translation>Bitte haben Sie etwas Geduld, während die Seite geladen wird</translation>
     </message>
@@ -382,7 +382,7 @@
         <translation>Das neue Konto wurde erfolgreich angelegt</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Are you want open your new project (click : open Account)</source>
         <translation>Möchten Sie Ihr neues Konto öffnen? (Klicken Sie auf: Konto öffnen)</translation>
     </message>
@@ -390,7 +390,7 @@
 <context>
     <name>kesterly::OpenAccountWindow</name>
     <message>
-        <location filename="../../src/accounts/openaccountwindow.cpp" line="+34"/>
+        <location filename="../../src/accounts/openaccountwindow.cpp" line="+33"/>
         <source>Select your account folder :</source>
         <translation>Wählen Sie Ihren Kontoordner:</translation>
     </message>
@@ -430,7 +430,7 @@
         <translation>Das Laufwerk %1 kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+63"/>
         <source>If any account is already opened Please reopen all window in this program to reset the value of Amount</source>
         <translation>Falls bereits ein Konto geöffnet war, öffnen Sie bitte alle Fenster dieses Programms neu, damit die Beträge neu eingelesen werden</translation>
     </message>
@@ -553,7 +553,7 @@
         <translation>Die Erinnerung wurde nicht hinzugefügt.</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+31"/>
         <source>The reminder was not removed.</source>
         <translation>Die Erinnerung wurde nicht entfernt.</translation>
     </message>
@@ -660,7 +660,7 @@
 <context>
     <name>kesterly::TodaysReminderWindow</name>
     <message>
-        <location filename="../../src/reminders/todaysreminderwindow.cpp" line="+14"/>
+        <location filename="../../src/reminders/todaysreminderwindow.cpp" line="+13"/>
         <location line="+4"/>
         <source>Today&apos;s Reminder</source>
         <translation>Heutige Erinnerung</translation>
