@@ -21,6 +21,8 @@ public:
     void createAccount();
 
 private:
+    // The title of the window's messages, its caption without the blanks before it.
+    static QString title();
     QLineEdit* balanceBox_;
     QPushButton* enterButton_;
     QLineEdit* nameBox_;

@@ -17,8 +17,6 @@ namespace kesterly {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Open Account");
-
 // Two paths name the same folder also when one goes through a link.
 bool sameFolder(const QString& a, const QString& b) {
     if (a == b)
@@ -30,19 +28,18 @@ bool sameFolder(const QString& a, const QString& b) {
 } // namespace
 
 OpenAccountWindow::OpenAccountWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(58, QLatin1Char(' ')) + QStringLiteral("Open Account"),
-                  6744, 4536, Frame::FixedTool) {
-    place<QLabel>("Label1", 360, 240, 2052, 252)
-        ->setText(QStringLiteral("Select your account folder :"));
+    : ChildWindow(windows, kName, QString(58, QLatin1Char(' ')) + title(), 6744, 4536,
+                  Frame::FixedTool) {
+    place<QLabel>("Label1", 360, 240, 2052, 252)->setText(tr("Select your account folder :"));
     driveList_ = place<DriveList>("Drive1", 1920, 600, 1812, 288);
-    driveList_->setAccessibleName(QStringLiteral("Drive"));
+    driveList_->setAccessibleName(tr("Drive"));
     folderList_ = place<DirectoryList>("Dir1", 1920, 1080, 1812, 1584);
-    folderList_->setAccessibleName(QStringLiteral("Select your account folder"));
-    place<QLabel>("Label3", 3960, 2400, 2172, 252)->setText(QStringLiteral("(eg : c:\\velquist )"));
+    folderList_->setAccessibleName(tr("Select your account folder"));
+    place<QLabel>("Label3", 3960, 2400, 2172, 252)->setText(tr("(eg : c:\\velquist )"));
     chosenLabel_ = place<PathLabel>("Label2", 1200, 3120, 2052, 252);
-    chosenLabel_->setAccessibleDescription(QStringLiteral("Chosen folder"));
+    chosenLabel_->setAccessibleDescription(tr("Chosen folder"));
     okButton_ = place<QPushButton>("Command1", 1800, 3480, 1932, 492);
-    okButton_->setText(QStringLiteral("Ok"));
+    okButton_->setText(tr("Ok"));
     setTabOrder(driveList_, folderList_);
     setTabOrder(folderList_, okButton_);
     setFocusProxy(driveList_);
@@ -55,6 +52,10 @@ OpenAccountWindow::OpenAccountWindow(Windows& windows)
     connect(folderList_, &QListWidget::itemClicked, this, &OpenAccountWindow::showChosenFolder);
     connect(folderList_, &QListWidget::itemPressed, this, &OpenAccountWindow::showChosenFolder);
     connect(okButton_, &QPushButton::clicked, this, &OpenAccountWindow::openAccount);
+}
+
+QString OpenAccountWindow::title() {
+    return tr("Open Account");
 }
 
 QString OpenAccountWindow::chosenFolder() const {
@@ -72,7 +73,7 @@ void OpenAccountWindow::showChosenFolder() {
 void OpenAccountWindow::driveChanged() {
     const QString drive = driveList_->drive();
     if (!folderList_->setPath(drive)) {
-        windows().inform(QStringLiteral("The drive %1 cannot be opened.").arg(drive), kTitle,
+        windows().inform(tr("The drive %1 cannot be opened.").arg(drive), title(),
                          MessageIcon::Exclamation);
         driveList_->selectDriveOf(folderList_->path());
     }
@@ -101,15 +102,16 @@ void OpenAccountWindow::openAccount() {
         // about in turn.
         bool declined = false;
         while (!declined && !lock.refusal.isEmpty() && !lock.takeOverQuestion.isEmpty()) {
-            if (windows().ask(lock.refusal + QStringLiteral("\n\n") + lock.takeOverQuestion, kTitle,
-                              MessageIcon::Exclamation, {Choice::Cancel, Choice::Ok}) == Choice::Ok)
+            if (windows().ask(lock.refusal + QStringLiteral("\n\n") + lock.takeOverQuestion,
+                              title(), MessageIcon::Exclamation,
+                              {Choice::Cancel, Choice::Ok}) == Choice::Ok)
                 lock = account::AccountLock::takeOver(chosen, lock.found);
             else
                 declined = true;
         }
         if (!lock.refusal.isEmpty()) {
             if (!declined)
-                windows().inform(lock.refusal, kTitle, MessageIcon::Exclamation);
+                windows().inform(lock.refusal, title(), MessageIcon::Exclamation);
             return;
         }
     }
@@ -119,14 +121,14 @@ void OpenAccountWindow::openAccount() {
     if (another)
         current.hold(std::move(lock.lock));
     if (!lock.warning.isEmpty())
-        windows().inform(lock.warning, kTitle, MessageIcon::Exclamation);
+        windows().inform(lock.warning, title(), MessageIcon::Exclamation);
     // A save that was cut short (the program ended in the middle of writing a list) is
     // finished before any window reads the account.
     if (isAccount) {
         // Told whether it failed or was put right around another program's change.
         if (const listfile::Outcome finished = account::finishPendingSaves(chosen);
             !finished.message().isEmpty())
-            windows().inform(finished.message(), kTitle, MessageIcon::Exclamation);
+            windows().inform(finished.message(), title(), MessageIcon::Exclamation);
     }
     const auto name = listfile::readValue(account::filePath(chosen, account::kName));
     if (name.ok()) {
@@ -134,9 +136,10 @@ void OpenAccountWindow::openAccount() {
         closeWindow();
     }
     windows().mainWindow().showContents();
-    windows().inform(QStringLiteral("If any account is already opened Please reopen all window "
-                                    "in this program to reset the value of Amount"),
-                     QStringLiteral("Please"), MessageIcon::Information);
+    windows().inform(tr("If any account is already opened Please reopen all window "
+                        "in this program to reset the value of Amount"),
+                     //: The title of the box that asks the user to reopen the windows.
+                     tr("Please"), MessageIcon::Information);
     windows().mainWindow().setViewMenuEnabled(true);
 }
 

@@ -28,6 +28,8 @@ public:
     void activated() override;
 
 private:
+    // The title of the window's messages, its caption without the blanks before it.
+    static QString title();
     void driveChanged();
     void showChosenFolder();
 

@@ -4,6 +4,7 @@
 #include "core/textrules.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -163,8 +164,9 @@ void keepBoxesOnOneLine(QWidget* window, const std::function<void(const QString&
         box->setMaxLength(std::numeric_limits<int>::max());
         box->setValidator(new OneLine(box));
         QObject::connect(box, &QLineEdit::inputRejected, box, [tell] {
-            tell(QStringLiteral("That text is too long for this box, which takes at most %1 "
-                                "characters. Nothing was added.")
+            tell(QCoreApplication::translate("kesterly::Controls",
+                                             "That text is too long for this box, which takes "
+                                             "at most %1 characters. Nothing was added.")
                      .arg(userLocale().toString(text::kLongestText)));
         });
     }

@@ -72,11 +72,11 @@ void TableCopy::take(const account::TableRead& read) {
 void TableCopy::tellUnreadable() {
     if (unsavedReason_.isEmpty())
         return;
-    windows_.inform(unsavedReason_ +
-                        QStringLiteral("\n\nThis window shows what could be read of %1. None of "
-                                       "its files is written, so nothing in them is lost. Put "
-                                       "the file right, then close this window and open it "
-                                       "again.")
+    //: %1 names the table ("the Income list", "the reminders").
+    windows_.inform(unsavedReason_ + QStringLiteral("\n\n") +
+                        tr("This window shows what could be read of %1. None of its files is "
+                           "written, so nothing in them is lost. Put the file right, then close "
+                           "this window and open it again.")
                             .arg(what_),
                     title_, MessageIcon::Exclamation);
 }
@@ -85,7 +85,9 @@ QString TableCopy::refusal() const {
     if (!unsavedReason_.isEmpty()) {
         QString table = what_;
         table[0] = table[0].toUpper();
-        return QStringLiteral("%1 cannot be saved, because a file of it could not be read:\n%2")
+        //: %1 names the table ("The Income list", with a capital first letter); %2 is what
+        //: could not be read.
+        return tr("%1 cannot be saved, because a file of it could not be read:\n%2")
             .arg(table, unsavedReason_);
     }
     return {};
@@ -156,9 +158,10 @@ TableCopy::Saved TableCopy::append(const QStringList& row,
         load();
         saved.reloaded = true;
     }
-    saved.message = QStringLiteral("Another program kept changing the files of %1 while Kesterly "
-                                   "was saving to them, so nothing was written. The window shows "
-                                   "%1 as the files hold it now.")
+    //: %1 names the table ("the Income list", "the reminders").
+    saved.message = tr("Another program kept changing the files of %1 while Kesterly was saving "
+                       "to them, so nothing was written. The window shows %1 as the files hold "
+                       "it now.")
                         .arg(what_);
     return saved;
 }
@@ -182,8 +185,9 @@ void TableCopy::replace(const QList<QStringList>& rows, std::function<void(const
         return;
     }
     const QString changedMessage =
-        QStringLiteral("Another program has changed the files of %1 since this window read "
-                       "them. The window now shows %1 as the files hold it; choose again.")
+        //: %1 names the table ("the Income list", "the reminders").
+        tr("Another program has changed the files of %1 since this window read them. The window "
+           "now shows %1 as the files hold it; choose again.")
             .arg(what_);
     if (saved.reloaded) {
         saved.message = changedMessage;

@@ -28,7 +28,9 @@ class Windows;
 class TableCopy : public QObject {
     Q_OBJECT
 public:
-    // `what` names the table in messages ("the Income list"); `title` is their title.
+    // `what` names the table in messages ("the Income list"), translated: in German the
+    // nominative with its article ("die Einnahmenliste"), which the German messages use
+    // only where it reads right; `title` is their title.
     TableCopy(Windows& windows, account::Table table, QString what, QString title);
     ~TableCopy() override;
 

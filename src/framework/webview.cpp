@@ -112,10 +112,14 @@ public:
             return;
         }
         page_->setHtml(
-            QStringLiteral("<h3>This page cannot be shown here</h3>"
-                           "<p>This copy of Kesterly has no web page viewer, so the page</p>"
-                           "<p><a href=\"%1\">%2</a></p>"
-                           "<p>can only be opened in your web browser: click the address.</p>")
+            //: Shown in place of a web page when the program has no web page viewer; %1 is
+            //: the link's target and %2 the address it shows. Keep the markup.
+            QCoreApplication::translate(
+                "kesterly::WebView",
+                "<h3>This page cannot be shown here</h3>"
+                "<p>This copy of Kesterly has no web page viewer, so the page</p>"
+                "<p><a href=\"%1\">%2</a></p>"
+                "<p>can only be opened in your web browser: click the address.</p>")
                 .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), address.toHtmlEscaped()));
     }
 

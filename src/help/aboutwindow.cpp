@@ -16,8 +16,8 @@ const QString kContactAddress = QStringLiteral("ivo@velquist.example");
 } // namespace
 
 AboutWindow::AboutWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(104, QLatin1Char(' ')) + QStringLiteral("About"), 10560,
-                  7824, Frame::Fixed) {
+    : ChildWindow(windows, kName, QString(104, QLatin1Char(' ')) + tr("About"), 10560, 7824,
+                  Frame::Fixed) {
     // The classic dialog face is the window's own, for the controls without one.
     setFont(fonts::sansSerif(8.25));
     QPalette white = palette();
@@ -29,20 +29,20 @@ AboutWindow::AboutWindow(Windows& windows)
     picture->setPicture(QStringLiteral(":/pictures/about.jpg"));
     // What the picture says, for those who hear the window rather than see it.
     picture->setAccessibleName(
-        QStringLiteral("Kesterly, your personal accounts book, version 1.0, made by Velquist"));
+        tr("Kesterly, your personal accounts book, version 1.0, made by Velquist"));
 
     auto* heading = place<QLabel>("Label1", 120, 240, 1332, 492);
-    heading->setText(QStringLiteral("Created By :"));
+    heading->setText(tr("Created By :"));
     heading->setFont(fonts::display(18));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fitToWidth(heading);
 
     auto* developer = place<QLabel>("Label2", 360, 6480, 1932, 252);
-    developer->setText(QStringLiteral("Developer : ") + kDeveloper);
+    developer->setText(tr("Developer : %1").arg(kDeveloper));
     fitToWidth(developer);
     auto* contact = place<QLabel>("Label3", 240, 6840, 3372, 252);
-    contact->setText(QString(3, QLatin1Char(' ')) + QStringLiteral("E-Mail") +
-                     QString(10, QLatin1Char(' ')) + QStringLiteral(": ") + kContactAddress);
+    //: The blanks line the colon up in the window; %1 is the mail address.
+    contact->setText(tr("   E-Mail          : %1").arg(kContactAddress));
     // The address can be selected and copied into a mail program.
     contact->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Selecting text would give the label the focus, and the window would open on it
@@ -51,14 +51,14 @@ AboutWindow::AboutWindow(Windows& windows)
     fitToWidth(contact);
 
     auto* feedback = place<QGroupBox>("Frame1", 7920, 6600, 2412, 972);
-    feedback->setTitle(QStringLiteral("Feedback"));
-    auto* note = new QLabel(QStringLiteral("Your feedback is always welcome"), feedback);
+    feedback->setTitle(tr("Feedback"));
+    auto* note = new QLabel(tr("Your feedback is always welcome"), feedback);
     note->setObjectName(QStringLiteral("Label4"));
     note->setGeometry(twipsRect(120, 240, 2172, 492));
     note->setWordWrap(true);
 
     auto* close = place<QPushButton>("Command1", 3600, 6960, 1932, 492);
-    close->setText(QStringLiteral("Close"));
+    close->setText(tr("Close"));
     setFocusProxy(close);
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
 }

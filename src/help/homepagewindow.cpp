@@ -7,7 +7,7 @@
 namespace kesterly {
 
 HomePageWindow::HomePageWindow(Windows& windows)
-    : ChildWindow(windows, kName, QStringLiteral(" Velquist - Home"), 12468, 8052, Frame::Fixed) {
+    : ChildWindow(windows, kName, tr(" Velquist - Home"), 12468, 8052, Frame::Fixed) {
     QPalette background = palette();
     background.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));
     setPalette(background);
@@ -15,7 +15,7 @@ HomePageWindow::HomePageWindow(Windows& windows)
     browser_ = windows.createWebView(this);
     browser_->setObjectName(QStringLiteral("wb1"));
     browser_->setGeometry(twipsRect(0, 0, 12492, 8052));
-    browser_->setAccessibleName(QStringLiteral("Home page"));
+    browser_->setAccessibleName(tr("Home page"));
     browser_->serve(web::homePageAddress(), web::homePage());
     setFocusProxy(browser_);
 }

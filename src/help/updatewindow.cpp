@@ -17,23 +17,24 @@
 namespace kesterly {
 
 UpdateWindow::UpdateWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(91, QLatin1Char(' ')) + QStringLiteral("Update"), 9384,
-                  7740, Frame::Fixed) {
+    : ChildWindow(windows, kName, QString(91, QLatin1Char(' ')) + tr("Update"), 9384, 7740,
+                  Frame::Fixed) {
     setFont(fonts::sansSerif(8.25));
     QPalette background = palette();
     background.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));
     setPalette(background);
 
     auto* check = place<QPushButton>("Command1", 1920, 240, 5532, 492);
-    check->setText(QStringLiteral("Check For Update"));
+    check->setText(tr("Check For Update"));
 
     browser_ = windows.createWebView(this);
     browser_->setObjectName(QStringLiteral("wb1"));
     browser_->setGeometry(twipsRect(120, 1200, 9132, 5652));
-    browser_->setAccessibleName(QStringLiteral("Update page"));
+    browser_->setAccessibleName(tr("Update page"));
 
     auto* note = place<QLabel>("Label2", 1686, 7200, 3372, 372);
-    note->setText(QStringLiteral(" If Update is available then Visit :"));
+    //: Followed by the home page's address in the label beside it.
+    note->setText(tr(" If Update is available then Visit :"));
     note->setFont(fonts::sansSerif(12));
     fitToWidth(note);
 
@@ -44,7 +45,7 @@ UpdateWindow::UpdateWindow(Windows& windows)
     link_->setCursor(pictures::pointingHand());
     // The link is reached with the keyboard too and opened with Enter or Space.
     link_->setFocusPolicy(Qt::TabFocus);
-    link_->setAccessibleName(QStringLiteral("Home page"));
+    link_->setAccessibleName(tr("Home page"));
     link_->installEventFilter(this);
 
     setTabOrder(check, browser_);
@@ -56,8 +57,9 @@ UpdateWindow::UpdateWindow(Windows& windows)
 
 void UpdateWindow::checkForUpdate() {
     browser_->navigate(web::updateAddress());
-    windows().inform(QStringLiteral("Please be patient While Processing"),
-                     QStringLiteral("Patient"), MessageIcon::Information);
+    windows().inform(tr("Please be patient While Processing"),
+                     //: The title of the box that asks the user to wait.
+                     tr("Patient"), MessageIcon::Information);
 }
 
 void UpdateWindow::openHomePage() {

@@ -21,6 +21,8 @@ public:
     void calculate();
 
 private:
+    // The title of the window's messages.
+    static QString title();
     QLineEdit* amountBox_;
     QLineEdit* monthBox_;
     QLineEdit* rateBox_;

@@ -22,6 +22,18 @@ void ReminderSwitch::setCaption(const QString& caption) {
     emit captionChanged(caption_);
 }
 
+QString ReminderSwitch::shownCaption(const QString& caption) {
+    // The switch keeps its state in the program's own words, which its steps compare; only
+    // the caption the user reads is in the user's language.
+    //: The reminder switch's state, shown on the status panel's button.
+    static const char* const kStates[] = {QT_TR_NOOP("On"), QT_TR_NOOP("Off")};
+    for (const char* state : kStates) {
+        if (caption == QLatin1String(state))
+            return tr(state);
+    }
+    return caption;
+}
+
 void ReminderSwitch::flip() {
     // Only the exact caption "Off" counts as off. The caption changes first: a Reminder
     // window created by the selection below selects the option matching the new caption

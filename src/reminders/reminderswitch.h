@@ -30,7 +30,11 @@ public:
     // The switch of this run of the program.
     static ReminderSwitch& of(Windows& windows);
 
+    // The switch's state, "On" or "Off" (any other caption counts as on), in English
+    // whatever the user's language: the steps compare it.
     QString caption() const { return caption_; }
+    // The caption as the user reads it: "On" and "Off" in the user's language.
+    static QString shownCaption(const QString& caption);
     void setCaption(const QString& caption);
     // Click on the status panel's switch button: selects the Reminder window's option for
     // the other state, opening the window when it is not open.

@@ -20,34 +20,36 @@
 
 namespace kesterly {
 
-namespace {
-
-const QString kTitle = QStringLiteral("Reminder");
-
-} // namespace
-
 ReminderWindow::ReminderWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(102, QLatin1Char(' ')) + QStringLiteral("Reminder"),
-                  10596, 5508, Frame::FixedTool),
-      table_(windows, account::reminderTable(), QStringLiteral("the reminders"), kTitle) {
+    : ChildWindow(windows, kName, QString(102, QLatin1Char(' ')) + title(), 10596, 5508,
+                  Frame::FixedTool),
+      table_(windows, account::reminderTable(),
+             //: Names the reminders' table inside other messages ("Another program has
+             //: changed the files of the reminders"): in German the nominative with its
+             //: article.
+             tr("the reminders"), title()) {
     dateBox_ = place<QLineEdit>("Text1", 120, 360, 852, 288);
-    dateBox_->setText(QStringLiteral("Date"));
-    dateBox_->setAccessibleName(QStringLiteral("Date"));
+    //: Shown in the reminder's date box until the window has loaded.
+    dateBox_->setText(tr("Date"));
+    dateBox_->setAccessibleName(tr("Date"));
     timeBox_ = place<QLineEdit>("Text2", 1200, 360, 972, 288);
-    timeBox_->setText(QStringLiteral("Time"));
-    timeBox_->setAccessibleName(QStringLiteral("Time"));
+    //: Shown in the reminder's time box until the window has loaded.
+    timeBox_->setText(tr("Time"));
+    timeBox_->setAccessibleName(tr("Time"));
     descriptionBox_ = place<QLineEdit>("Text3", 2400, 360, 3252, 288);
-    descriptionBox_->setText(QStringLiteral("Description"));
-    descriptionBox_->setAccessibleName(QStringLiteral("Description"));
+    //: The reminder's description box, filled in before the user types the description.
+    descriptionBox_->setText(tr("Description"));
+    descriptionBox_->setAccessibleName(tr("Description"));
     addButton_ = place<QPushButton>("Command1", 5760, 300, 1092, 372);
-    addButton_->setText(QStringLiteral("Add"));
+    //: Adds the reminder typed in the boxes.
+    addButton_->setText(tr("Add"));
 
     lists_[DateColumn] = place<QListWidget>("Date1", 120, 840, 972, 3312);
     lists_[TimeColumn] = place<QListWidget>("Time1", 1200, 840, 972, 3312);
     lists_[DescriptionColumn] = place<QListWidget>("Des1", 2400, 840, 4452, 3312);
-    lists_[DateColumn]->setAccessibleName(QStringLiteral("Reminder dates"));
-    lists_[TimeColumn]->setAccessibleName(QStringLiteral("Reminder times"));
-    lists_[DescriptionColumn]->setAccessibleName(QStringLiteral("Reminder descriptions"));
+    lists_[DateColumn]->setAccessibleName(tr("Reminder dates"));
+    lists_[TimeColumn]->setAccessibleName(tr("Reminder times"));
+    lists_[DescriptionColumn]->setAccessibleName(tr("Reminder descriptions"));
     // Dates and times fill these narrow boxes and lists to the edge.
     const QList<QWidget*> narrow{dateBox_, timeBox_, lists_[DateColumn], lists_[TimeColumn]};
     for (QWidget* control : narrow)
@@ -65,16 +67,18 @@ ReminderWindow::ReminderWindow(Windows& windows)
 
     copyBox_ = place<QPlainTextEdit>("Text5", 7080, 1200, 3252, 2292);
     copyBox_->setReadOnly(true);
-    copyBox_->setAccessibleName(QStringLiteral("Announced reminder"));
+    copyBox_->setAccessibleName(tr("Announced reminder"));
     removeButton_ = place<QPushButton>("Command2", 4320, 4320, 2532, 372);
-    removeButton_->setText(QStringLiteral("Remove Selected"));
+    removeButton_->setText(tr("Remove Selected"));
     smallWindowButton_ = place<QPushButton>("Command3", 4320, 4800, 2532, 372);
-    smallWindowButton_->setText(QStringLiteral("Show in Small Window"));
-    place<QLabel>("Label1", 360, 4480, 972, 252)->setText(QStringLiteral("Reminder is :"));
+    smallWindowButton_->setText(tr("Show in Small Window"));
+    place<QLabel>("Label1", 360, 4480, 972, 252)->setText(tr("Reminder is :"));
     onOption_ = place<QRadioButton>("Option1", 1440, 4370, 732, 372);
-    onOption_->setText(QStringLiteral("On"));
+    //: The option that switches the reminders on.
+    onOption_->setText(tr("On"));
     offOption_ = place<QRadioButton>("Option2", 2280, 4370, 732, 372);
-    offOption_->setText(QStringLiteral("Off"));
+    //: The option that switches the reminders off.
+    offOption_->setText(tr("Off"));
 
     setTabOrder(lists_[DateColumn], lists_[DescriptionColumn]);
     setTabOrder(lists_[DescriptionColumn], lists_[TimeColumn]);
@@ -101,6 +105,10 @@ ReminderWindow::ReminderWindow(Windows& windows)
         if (checked)
             switchOff();
     });
+}
+
+QString ReminderWindow::title() {
+    return tr("Reminder");
 }
 
 void ReminderWindow::load() {
@@ -130,10 +138,10 @@ void ReminderWindow::addRow() {
         return;
     // A row past the most a table holds would be one the next reading leaves out.
     if (const qsizetype held = table_.rows().value(DateColumn).size(); held >= account::kMaxRows) {
-        windows().inform(QStringLiteral("The reminders already hold %1 rows, the most they can "
-                                        "hold. The reminder was not added.")
+        windows().inform(tr("The reminders already hold %1 rows, the most they can "
+                            "hold. The reminder was not added.")
                              .arg(held),
-                         kTitle, MessageIcon::Exclamation);
+                         title(), MessageIcon::Exclamation);
         return;
     }
     const QStringList row{dateBox_->text(), timeBox_->text(), descriptionBox_->text()};
@@ -142,8 +150,8 @@ void ReminderWindow::addRow() {
     if (saved.reloaded)
         showReloaded();
     if (!saved.ok) {
-        windows().inform(saved.message + QStringLiteral("\nThe reminder was not added."), kTitle,
-                         MessageIcon::Exclamation);
+        windows().inform(saved.message + QLatin1Char('\n') + tr("The reminder was not added."),
+                         title(), MessageIcon::Exclamation);
         return;
     }
     if (!saved.reloaded)
@@ -152,7 +160,7 @@ void ReminderWindow::addRow() {
     speakRows();
     // Saved, but the disk had something to say while the save was finished.
     if (!saved.message.isEmpty())
-        windows().inform(saved.message, kTitle, MessageIcon::Exclamation);
+        windows().inform(saved.message, title(), MessageIcon::Exclamation);
 }
 
 void ReminderWindow::removeSelected() {
@@ -173,8 +181,8 @@ void ReminderWindow::removeSelected() {
         if (saved.reloaded)
             showReloaded();
         if (!saved.ok) {
-            windows().inform(saved.message + QStringLiteral(" The reminder was not removed."),
-                             kTitle, MessageIcon::Exclamation);
+            windows().inform(saved.message + QLatin1Char(' ') + tr("The reminder was not removed."),
+                             title(), MessageIcon::Exclamation);
             return;
         }
         for (const Column column : {DateColumn, TimeColumn, DescriptionColumn}) {
@@ -191,7 +199,7 @@ void ReminderWindow::removeSelected() {
         // The first row becomes the watched row.
         selectRow(DateColumn, 0);
         if (!saved.message.isEmpty())
-            windows().inform(saved.message, kTitle, MessageIcon::Exclamation);
+            windows().inform(saved.message, title(), MessageIcon::Exclamation);
     });
 }
 

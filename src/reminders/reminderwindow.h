@@ -61,6 +61,8 @@ protected:
     bool closeStep() override;
 
 private:
+    // The title of the window's messages.
+    static QString title();
     enum Column { DateColumn, TimeColumn, DescriptionColumn, ColumnCount };
 
     void switchOn();

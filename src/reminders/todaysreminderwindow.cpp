@@ -10,15 +10,16 @@
 namespace kesterly {
 
 TodaysReminderWindow::TodaysReminderWindow(Windows& windows)
-    : ChildWindow(windows, kName,
-                  QString(23, QLatin1Char(' ')) + QStringLiteral("Today's Reminder"), 3504, 2832,
-                  Frame::FixedTool) {
+    : ChildWindow(windows, kName, QString(23, QLatin1Char(' ')) + tr("Today's Reminder"), 3504,
+                  2832, Frame::FixedTool) {
     alertBox_ = place<QPlainTextEdit>("Text1", 120, 120, 3252, 1692);
     alertBox_->setReadOnly(true);
-    alertBox_->setAccessibleName(QStringLiteral("Today's Reminder"));
+    alertBox_->setAccessibleName(tr("Today's Reminder"));
     returnButton_ = place<QPushButton>("Command1", 120, 2040, 3252, 492);
     // The spelling is the program's own.
-    returnButton_->setText(QStringLiteral("Return to Original Winow"));
+    //: Goes back to the Reminder window. The English spelling of "Window" is deliberate;
+    //: translate the meaning.
+    returnButton_->setText(tr("Return to Original Winow"));
     setTabOrder(alertBox_, returnButton_);
 
     connect(returnButton_, &QPushButton::clicked, this, &TodaysReminderWindow::returnToReminders);
@@ -42,8 +43,10 @@ void TodaysReminderWindow::announce() {
     if (!windows().get<ReminderWindow>().watchNextRow())
         return;
     ReminderSwitch::of(windows()).checkAgainSoon();
-    windows().inform(QStringLiteral("Reminder Reminds you"), QStringLiteral("Reminder"),
-                     MessageIcon::Information);
+    //: Told when a reminder's time has come; its description shows in this window.
+    windows().inform(tr("Reminder Reminds you"),
+                     //: The title of the box that announces a reminder.
+                     tr("Reminder"), MessageIcon::Information);
 }
 
 void TodaysReminderWindow::returnToReminders() {

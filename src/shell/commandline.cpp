@@ -78,7 +78,9 @@ CommandLineAnswer answerCommandLine(const QStringList& arguments, QTextStream& o
         // line; it is named as it was started.
         QString text = parser.helpText();
         const qsizetype usageEnd = text.indexOf(QLatin1Char('\n'));
-        text.replace(0, usageEnd, QStringLiteral("Usage: %1 [options]").arg(program));
+        text.replace(
+            0, usageEnd,
+            QCoreApplication::translate("CommandLine", "Usage: %1 [options]").arg(program));
         out << text;
         out.flush();
         return {0};

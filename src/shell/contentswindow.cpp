@@ -19,8 +19,8 @@
 namespace kesterly {
 
 ContentsWindow::ContentsWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(34, QLatin1Char(' ')) + QStringLiteral("Contents"), 3996,
-                  4956, Frame::Fixed) {
+    : ChildWindow(windows, kName, QString(34, QLatin1Char(' ')) + tr("Contents"), 3996, 4956,
+                  Frame::Fixed) {
     // The buttons' faces are white: the picture, or the caption, on white.
     QPalette white = palette();
     white.setColor(QPalette::Button, Qt::white);
@@ -28,31 +28,31 @@ ContentsWindow::ContentsWindow(Windows& windows)
     struct Button {
         const char* name;
         const char* picture; // a resource path; empty for a captioned button
-        const char* text;    // tool tip, or caption when there is no picture
+        const char* text;    // tool tip, or caption when there is no picture; translated
         int left, top;
         std::function<void()> open;
     };
     pictures::ensureLoaded();
     Windows& all = this->windows();
     const Button buttons[] = {
-        {"Command1", ":/pictures/entry-form.ico", "Entry Form", 120, 1080,
+        {"Command1", ":/pictures/entry-form.ico", QT_TR_NOOP("Entry Form"), 120, 1080,
          [&all] { all.show<EntryForm>(); }},
-        {"Command2", ":/pictures/income.ico", "Income", 120, 2040,
+        {"Command2", ":/pictures/income.ico", QT_TR_NOOP("Income"), 120, 2040,
          [&all] { all.show<IncomeWindow>(); }},
-        {"Command3", ":/pictures/expense.ico", "Expense", 2040, 2040,
+        {"Command3", ":/pictures/expense.ico", QT_TR_NOOP("Expense"), 2040, 2040,
          [&all] { all.show<ExpenseWindow>(); }},
-        {"Command4", ":/pictures/interest.ico", "Interest", 2040, 1080,
+        {"Command4", ":/pictures/interest.ico", QT_TR_NOOP("Interest"), 2040, 1080,
          [&all] { all.show<InterestWindow>(); }},
-        {"Command5", ":/pictures/reminders.jpg", "Reminders", 120, 3000,
+        {"Command5", ":/pictures/reminders.jpg", QT_TR_NOOP("Reminders"), 120, 3000,
          [&all] { all.show<ReminderWindow>(); }},
-        {"Command7", ":/pictures/balance.ico", "Balance", 2040, 3000,
+        {"Command7", ":/pictures/balance.ico", QT_TR_NOOP("Balance"), 2040, 3000,
          [&all] { all.show<BalanceWindow>(); }},
-        {"Command8", ":/pictures/new-account.jpg", "New Account", 120, 120,
+        {"Command8", ":/pictures/new-account.jpg", QT_TR_NOOP("New Account"), 120, 120,
          [&all] { all.show<NewAccountWindow>(); }},
-        {"Command9", ":/pictures/open-account.ico", "Open Account", 2040, 120,
+        {"Command9", ":/pictures/open-account.ico", QT_TR_NOOP("Open Account"), 2040, 120,
          [&all] { all.show<OpenAccountWindow>(); }},
-        {"Command10", "", "About", 2040, 3840, [&all] { all.show<AboutWindow>(); }},
-        {"com1", "", "Update", 120, 3840, [&all] { all.show<UpdateWindow>(); }},
+        {"Command10", "", QT_TR_NOOP("About"), 2040, 3840, [&all] { all.show<AboutWindow>(); }},
+        {"com1", "", QT_TR_NOOP("Update"), 120, 3840, [&all] { all.show<UpdateWindow>(); }},
     };
     QWidget* previous = nullptr;
     for (const Button& entry : buttons) {
@@ -60,7 +60,7 @@ ContentsWindow::ContentsWindow(Windows& windows)
         button->setFlat(true);
         button->setAutoFillBackground(true);
         button->setPalette(white);
-        const QString text = QString::fromLatin1(entry.text);
+        const QString text = tr(entry.text);
         if (*entry.picture) {
             const QString path = QString::fromLatin1(entry.picture);
             // An icon file holds every size; a picture has a rendering for each density.

@@ -83,49 +83,66 @@ MainWindow::MainWindow(Windows& windows) : windows_(windows), area_(new Backdrop
     area_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(area_);
 
-    QMenu* account = menuBar()->addMenu(QStringLiteral("&Account"));
+    //: Menu bar title; its accelerator differs from the other titles'.
+    QMenu* account = menuBar()->addMenu(tr("&Account"));
     account->setObjectName(QStringLiteral("cmdaccount"));
-    viewMenu_ = menuBar()->addMenu(QStringLiteral("&View"));
+    //: Menu bar title; its accelerator differs from the other titles'.
+    viewMenu_ = menuBar()->addMenu(tr("&View"));
     viewMenu_->setObjectName(QStringLiteral("cmdview"));
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    //: Menu bar title; its accelerator differs from the other titles'.
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("cmdhelp"));
 
     // A command without a step belongs to a window the program does not have yet; it
     // stays disabled.
-    addCommand(account, "cmdnew", QStringLiteral("New Account"), Qt::CTRL | Qt::Key_N,
+    // The English commands have no accelerators of their own; a translation gives each a
+    // letter of its own within its menu.
+    //: Account menu command; give it an accelerator no other command of the menu has.
+    addCommand(account, "cmdnew", tr("New Account"), Qt::CTRL | Qt::Key_N,
                [this] { windows_.show<NewAccountWindow>(); });
-    addCommand(account, "cmdopen", QStringLiteral("Open Account"), Qt::CTRL | Qt::Key_O,
+    //: Account menu command; give it an accelerator no other command of the menu has.
+    addCommand(account, "cmdopen", tr("Open Account"), Qt::CTRL | Qt::Key_O,
                [this] { windows_.show<OpenAccountWindow>(); });
-    addCommand(account, "cmdexport", QStringLiteral("Export Lists…"),
-               Qt::CTRL | Qt::SHIFT | Qt::Key_S, [this] { windows_.shared<ListExport>().start(); });
+    //: Account menu command; give it an accelerator no other command of the menu has.
+    addCommand(account, "cmdexport", tr("Export Lists…"), Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+               [this] { windows_.shared<ListExport>().start(); });
     // Ctrl+Shift+I: beside the export's Ctrl+Shift+S; no command has it.
-    addCommand(account, "cmdimport", QStringLiteral("Import Entries…"),
-               Qt::CTRL | Qt::SHIFT | Qt::Key_I, [this] { windows_.shared<EntryImport>().start(); });
+    //: Account menu command; give it an accelerator no other command of the menu has.
+    addCommand(account, "cmdimport", tr("Import Entries…"), Qt::CTRL | Qt::SHIFT | Qt::Key_I,
+               [this] { windows_.shared<EntryImport>().start(); });
     // Until Open Account there is no account to work on.
-    accountCommands_ << command(QStringLiteral("cmdexport")) << command(QStringLiteral("cmdimport"));
+    accountCommands_ << command(QStringLiteral("cmdexport"))
+                     << command(QStringLiteral("cmdimport"));
     for (QAction* action : std::as_const(accountCommands_))
         action->setEnabled(false);
 
-    addCommand(viewMenu_, "cmdreminder", QStringLiteral("Reminders"), Qt::CTRL | Qt::Key_R,
+    //: View menu command; give it an accelerator no other command of the menu has.
+    addCommand(viewMenu_, "cmdreminder", tr("Reminders"), Qt::CTRL | Qt::Key_R,
                [this] { windows_.show<ReminderWindow>(); });
-    addCommand(viewMenu_, "cmdinterest", QStringLiteral("Interest"), Qt::CTRL | Qt::Key_I,
+    //: View menu command; give it an accelerator no other command of the menu has.
+    addCommand(viewMenu_, "cmdinterest", tr("Interest"), Qt::CTRL | Qt::Key_I,
                [this] { windows_.show<InterestWindow>(); });
-    addCommand(viewMenu_, "cmdentry", QStringLiteral("Entry Form"), Qt::CTRL | Qt::Key_E,
+    //: View menu command; give it an accelerator no other command of the menu has.
+    addCommand(viewMenu_, "cmdentry", tr("Entry Form"), Qt::CTRL | Qt::Key_E,
                [this] { windows_.show<EntryForm>(); });
-    addCommand(viewMenu_, "cmdIn", QStringLiteral("Income"), Qt::CTRL | Qt::Key_A,
+    //: View menu command; give it an accelerator no other command of the menu has.
+    addCommand(viewMenu_, "cmdIn", tr("Income"), Qt::CTRL | Qt::Key_A,
                [this] { windows_.show<IncomeWindow>(); });
-    addCommand(viewMenu_, "cmdex", QStringLiteral("Expense"), Qt::CTRL | Qt::Key_B,
+    //: View menu command; give it an accelerator no other command of the menu has.
+    addCommand(viewMenu_, "cmdex", tr("Expense"), Qt::CTRL | Qt::Key_B,
                [this] { windows_.show<ExpenseWindow>(); });
     // Ctrl+G ("graph"): no command, and no text box, has it.
-    addCommand(viewMenu_, "cmdchart", QStringLiteral("Chart"), Qt::CTRL | Qt::Key_G,
+    //: View menu command; give it an accelerator no other command of the menu has.
+    addCommand(viewMenu_, "cmdchart", tr("Chart"), Qt::CTRL | Qt::Key_G,
                [this] { windows_.show<ChartWindow>(); });
 
-    addCommand(help, "cmdfhv", QStringLiteral("For Help Visit"), Qt::Key_F5,
-               [this] { helpStep(); });
-    addCommand(help, "cmdup", QStringLiteral("Update"), Qt::Key_F6,
-               [this] { windows_.show<UpdateWindow>(); });
-    addCommand(help, "cmdabout", QStringLiteral("About"), Qt::Key_F7,
-               [this] { windows_.show<AboutWindow>(); });
+    //: Help menu command that opens the help page; give it an accelerator no other command
+    //: of the menu has.
+    addCommand(help, "cmdfhv", tr("For Help Visit"), Qt::Key_F5, [this] { helpStep(); });
+    //: Help menu command; give it an accelerator no other command of the menu has.
+    addCommand(help, "cmdup", tr("Update"), Qt::Key_F6, [this] { windows_.show<UpdateWindow>(); });
+    //: Help menu command; give it an accelerator no other command of the menu has.
+    addCommand(help, "cmdabout", tr("About"), Qt::Key_F7, [this] { windows_.show<AboutWindow>(); });
 
     // Keyboard users go from child window to child window with Ctrl+Tab and
     // Ctrl+Shift+Tab (Ctrl+F6 too, as in other programs with windows inside a window),
@@ -216,8 +233,9 @@ void MainWindow::showContents() {
 void MainWindow::helpStep() {
     // The page starts loading before the box appears and goes on loading behind it.
     windows_.show<HomePageWindow>();
-    windows_.inform(QStringLiteral("Please be patient while page is loading"),
-                    QStringLiteral("Patient"), MessageIcon::Information);
+    windows_.inform(tr("Please be patient while page is loading"),
+                    //: The title of the box that asks the user to wait.
+                    tr("Patient"), MessageIcon::Information);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -41,7 +41,7 @@ SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(window
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(twipsRect(0, 0, 10800, 6000));
     image->setPicture(QStringLiteral(":/pictures/splash.jpg"));
-    image->setAccessibleName(QStringLiteral("Kesterly: click to load"));
+    image->setAccessibleName(tr("Kesterly: click to load"));
     connect(image, &ClickableImage::clicked, this, &SplashWindow::splashStep);
 
     auto* outline = new QFrame(this);
@@ -51,7 +51,7 @@ SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(window
                                           "border-radius: 6px; background: transparent; }"));
     outline->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    auto* hint = new QLabel(QStringLiteral("Click on the image to load"), this);
+    auto* hint = new QLabel(tr("Click on the image to load"), this);
     hint->setObjectName(QStringLiteral("Label2"));
     hint->setGeometry(twipsRect(360, 5280, 2172, 252));
     hint->setAutoFillBackground(true);

@@ -20,7 +20,7 @@ constexpr int kAfterBoundaryMs = 2;
 } // namespace
 
 StatusPanel::StatusPanel(Windows& windows)
-    : ChildWindow(windows, kName, QStringLiteral("Status"), 3624, 3216, Frame::None) {
+    : ChildWindow(windows, kName, tr("Status"), 3624, 3216, Frame::None) {
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -39,14 +39,14 @@ StatusPanel::StatusPanel(Windows& windows)
     };
     dateLabel_ = displayLabel("Label1", 180, "12.12.12");
     clockLabel_ = displayLabel("Label2", 780, "00.00.00");
-    dateLabel_->setAccessibleDescription(QStringLiteral("Date"));
-    clockLabel_->setAccessibleDescription(QStringLiteral("Time"));
-    place<QLabel>("Label3", 360, 1560, 972, 252)->setText(QStringLiteral("Reminder is :"));
+    dateLabel_->setAccessibleDescription(tr("Date"));
+    clockLabel_->setAccessibleDescription(tr("Time"));
+    place<QLabel>("Label3", 360, 1560, 972, 252)->setText(tr("Reminder is :"));
     switchButton_ = place<QPushButton>("Command1", 1360, 1460, 852, 372);
-    place<QLabel>("Label5", 240, 2280, 1212, 252)->setText(QStringLiteral("Account Name :"));
+    place<QLabel>("Label5", 240, 2280, 1212, 252)->setText(tr("Account Name :"));
     nameBox_ = place<QLineEdit>("Text2", 1440, 2280, 1932, 288);
     nameBox_->setReadOnly(true);
-    place<QLabel>("Label4", 120, 2640, 1332, 252)->setText(QStringLiteral("  Account Folder :"));
+    place<QLabel>("Label4", 120, 2640, 1332, 252)->setText(tr("  Account Folder :"));
     folderBox_ = place<QLineEdit>("Text1", 1440, 2640, 1932, 288);
     folderBox_->setReadOnly(true);
     setTabOrder(switchButton_, folderBox_);
@@ -118,9 +118,12 @@ void StatusPanel::setSwitchCaption(const QString& caption) {
 }
 
 void StatusPanel::showSwitchCaption(const QString& caption) {
-    switchButton_->setText(caption);
+    // The switch keeps its state in English; the button shows it in the user's language.
+    const QString shown = ReminderSwitch::shownCaption(caption);
+    switchButton_->setText(shown);
     // Read with the label beside it, as a sighted user reads the pair: "Reminder is Off".
-    switchButton_->setAccessibleName(QStringLiteral("Reminder is ") + caption);
+    //: The status panel's switch button as a screen reader names it; %1 is "On" or "Off".
+    switchButton_->setAccessibleName(tr("Reminder is %1").arg(shown));
 }
 
 void StatusPanel::flipReminderSwitch() {
