@@ -6,6 +6,7 @@
 #include "core/numbertext.h"
 #include "core/textrules.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -162,7 +163,7 @@ QString formatName(Format format) {
     case Format::Csv:
         return QStringLiteral("CSV");
     case Format::OwnExport:
-        return QStringLiteral("CSV exported by Kesterly");
+        return QCoreApplication::translate("ImportFile", "CSV exported by Kesterly");
     case Format::Qif:
         return QStringLiteral("QIF");
     }
@@ -175,10 +176,10 @@ listfile::Read<Source> recognise(const QString& path, const QByteArray& bytes,
     if (bytes.trimmed().isEmpty())
         return {
             std::nullopt,
-            QStringLiteral("\"%1\" is empty, so there is nothing to import from it.").arg(shown)};
+            QCoreApplication::translate("ImportFile", "\"%1\" is empty, so there is nothing to import from it.").arg(shown)};
     if (!looksLikeText(bytes))
         return {std::nullopt,
-                QStringLiteral("\"%1\" holds no text (it may be a picture or another program's "
+                QCoreApplication::translate("ImportFile", "\"%1\" holds no text (it may be a picture or another program's "
                                "own file), so nothing can be imported from it. Kesterly imports "
                                "CSV files as banks write them and QIF files.")
                     .arg(shown)};
@@ -194,7 +195,7 @@ listfile::Read<Source> recognise(const QString& path, const QByteArray& bytes,
         source.text.clear();
         if (source.transactions.isEmpty())
             return {std::nullopt,
-                    QStringLiteral("\"%1\" is a QIF file, but it holds no transactions of a bank, "
+                    QCoreApplication::translate("ImportFile", "\"%1\" is a QIF file, but it holds no transactions of a bank, "
                                    "card, cash or asset account, so there is nothing to import "
                                    "from it.")
                         .arg(shown)};
@@ -222,7 +223,7 @@ listfile::Read<Source> recognise(const QString& path, const QByteArray& bytes,
         }
     }
     const QString refusal =
-        QStringLiteral("\"%1\" is neither a CSV file with a column of dates and one of amounts "
+        QCoreApplication::translate("ImportFile", "\"%1\" is neither a CSV file with a column of dates and one of amounts "
                        "nor a QIF file, so nothing can be imported from it.")
             .arg(shown);
     if (best.isNull() || bestWidth.second == 0)
@@ -249,10 +250,10 @@ listfile::Read<Source> readSource(const QString& path, const QLocale& locale, co
     plainfile::Descriptor file;
     struct stat st {};
     if (QString why = plainfile::openPlainFile(target, file, st); !why.isEmpty())
-        return {std::nullopt, QStringLiteral("Could not read \"%1\": %2.").arg(path, why)};
+        return {std::nullopt, QCoreApplication::translate("ImportFile", "Could not read \"%1\": %2.").arg(path, why)};
     if (st.st_size > listfile::kListSizeLimit)
         return {std::nullopt,
-                QStringLiteral("\"%1\" holds %2 bytes, more than the %3 bytes Kesterly reads "
+                QCoreApplication::translate("ImportFile", "\"%1\" holds %2 bytes, more than the %3 bytes Kesterly reads "
                                "from a file; no statement is that large, so it is not imported.")
                     .arg(path)
                     .arg(qint64(st.st_size))
@@ -260,7 +261,7 @@ listfile::Read<Source> readSource(const QString& path, const QLocale& locale, co
     const std::optional<QByteArray> bytes = plainfile::readAt(file.get(), 0, st.st_size);
     if (!bytes)
         return {std::nullopt,
-                QStringLiteral("Could not read \"%1\": %2.").arg(path, plainfile::reason(errno))};
+                QCoreApplication::translate("ImportFile", "Could not read \"%1\": %2.").arg(path, plainfile::reason(errno))};
     return recognise(path, *bytes, locale, today);
 }
 
@@ -286,14 +287,14 @@ Rows readRows(const Source& source, int index, const QDate& today) {
         row.amountText = amountText(text, row.amount, locale);
     };
     const auto dateReason = [&](const QString& text) {
-        return text.trimmed().isEmpty() ? QStringLiteral("it has no date")
-                                        : QStringLiteral("the date \"%1\" does not read as %2")
+        return text.trimmed().isEmpty() ? QCoreApplication::translate("ImportFile", "it has no date")
+                                        : QCoreApplication::translate("ImportFile", "the date \"%1\" does not read as %2")
                                               .arg(text.trimmed(), dateOrderName(c.dateOrder));
     };
     const auto amountReason = [&](const QString& text) {
         return text.trimmed().isEmpty()
-                   ? QStringLiteral("it has no amount")
-                   : QStringLiteral("the amount \"%1\" does not read with \"%2\" as the decimal "
+                   ? QCoreApplication::translate("ImportFile", "it has no amount")
+                   : QCoreApplication::translate("ImportFile", "the amount \"%1\" does not read with \"%2\" as the decimal "
                                     "separator")
                          .arg(text.trimmed(), c.decimal);
     };
@@ -360,7 +361,7 @@ Rows readRows(const Source& source, int index, const QDate& today) {
             const QString paidText = record.fields.value(c.debitColumn).trimmed();
             const QString gotText = record.fields.value(c.creditColumn).trimmed();
             if (paidText.isEmpty() && gotText.isEmpty()) {
-                unreadable(record.line, QStringLiteral("it has no amount"));
+                unreadable(record.line, QCoreApplication::translate("ImportFile", "it has no amount"));
                 continue;
             }
             const std::optional<double> paid =

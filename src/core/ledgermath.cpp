@@ -12,7 +12,7 @@ BalanceAfter balanceAfter(const QString& balanceText, const QString& amountText,
     const std::optional<double> amount = strictNumber(amountText);
     if (!amount)
         return {std::nullopt,
-                QStringLiteral("The amount \"%1\" is not a number. Type the amount in digits, "
+                QCoreApplication::translate("LedgerMath", "The amount \"%1\" is not a number. Type the amount in digits, "
                                "for example %2. The entry was not recorded.")
                     .arg(amountText, numberToText(25.5))};
     // The balance is the form's own text, as the balance file's was read (numberform.h):
@@ -32,7 +32,7 @@ BalanceAfter balanceAfter(const QString& balanceText, const QString& amountText,
     }
     if (!std::isfinite(balance))
         return {std::nullopt,
-                QStringLiteral("The balance \"%1\" cannot be counted with: as a number it lies "
+                QCoreApplication::translate("LedgerMath", "The balance \"%1\" cannot be counted with: as a number it lies "
                                "beyond the largest a balance can hold.")
                     .arg(balanceText),
                 true};
@@ -42,7 +42,7 @@ BalanceAfter balanceAfter(const QString& balanceText, const QString& amountText,
         finiteNumberText(income ? balance + *amount : balance - *amount);
     if (!after)
         return {std::nullopt,
-                QStringLiteral("The balance after this entry would be too large to hold. "
+                QCoreApplication::translate("LedgerMath", "The balance after this entry would be too large to hold. "
                                "The entry was not recorded.")};
     return {after, {}};
 }

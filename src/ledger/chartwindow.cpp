@@ -184,8 +184,7 @@ void ChartWindow::draw(const ledger::History& history) {
     balanceChart_->showLine(line, locale);
     monthChart_->showBars(bars, locale);
     // "Income and expense per month", or per year and so on, as the title says.
-    QString barsName = bars.title.toLower();
-    barsName[0] = barsName[0].toUpper();
+    const QString barsName = ledger::barsName(history_);
     monthChart_->setAccessibleName(barsName);
     monthChart_->drawing()->setAccessibleName(barsName);
     balanceChart_->setAccessibleDescription(ledger::balanceDescription(history_, locale));
