@@ -233,20 +233,25 @@ QString kindOf(const struct stat& info) {
 AccountLock::Attempt notAMark(const QString& folder, const QString& path, const QString& why,
                               const AccountLock::Found& found) {
     return {nullptr,
-            QCoreApplication::translate("AccountLock", "The account in \"%1\" cannot be opened as it is. %2 Kesterly keeps "
-                           "this file while the account is open, to keep a second copy out, "
-                           "and this one is not a lock Kesterly made.")
+            QCoreApplication::translate(
+                "AccountLock", "The account in \"%1\" cannot be opened as it is. %2 Kesterly keeps "
+                               "this file while the account is open, to keep a second copy out, "
+                               "and this one is not a lock Kesterly made.")
                 .arg(folder, why),
-            QCoreApplication::translate("AccountLock", "Choose OK to remove \"%1\" and open the account, or Cancel to leave "
-                           "it as it is.")
+            QCoreApplication::translate(
+                "AccountLock",
+                "Choose OK to remove \"%1\" and open the account, or Cancel to leave "
+                "it as it is.")
                 .arg(path),
             {},
             found};
 }
 
 AccountLock::Attempt notAMark(const QString& folder, const QString& path, const struct stat& info) {
-    return notAMark(folder, path, QCoreApplication::translate("AccountLock", "\"%1\" %2.").arg(path, kindOf(info)),
-                    foundOf(info));
+    return notAMark(
+        folder, path,
+        QCoreApplication::translate("AccountLock", "\"%1\" %2.").arg(path, kindOf(info)),
+        foundOf(info));
 }
 
 // A copy that runs: on this computer its kernel lock says so, whatever its mark names.
@@ -257,19 +262,21 @@ AccountLock::Attempt heldByAnotherCopy(const QString& folder, const QString& pat
         // Just made by a copy that has not yet written what it is, or held by a program
         // that is no copy of Kesterly: either way someone holds it.
         return {nullptr,
-                QCoreApplication::translate("AccountLock", "The account in \"%1\" is being opened in another copy of "
-                               "Kesterly, which holds the file \"%2\". An account can be open "
-                               "in one copy at a time, so that neither copy writes over what "
-                               "the other recorded. Close it there, then open it here.")
+                QCoreApplication::translate(
+                    "AccountLock", "The account in \"%1\" is being opened in another copy of "
+                                   "Kesterly, which holds the file \"%2\". An account can be open "
+                                   "in one copy at a time, so that neither copy writes over what "
+                                   "the other recorded. Close it there, then open it here.")
                     .arg(folder, path),
                 {},
                 {},
                 foundOf(info)};
     return {nullptr,
-            QCoreApplication::translate("AccountLock", "The account in \"%1\" is open in another copy of Kesterly "
-                           "(process %2 on the computer \"%3\"), since %4. An account can "
-                           "be open in one copy at a time, so that neither copy writes over "
-                           "what the other recorded. Close it there, then open it here.")
+            QCoreApplication::translate(
+                "AccountLock", "The account in \"%1\" is open in another copy of Kesterly "
+                               "(process %2 on the computer \"%3\"), since %4. An account can "
+                               "be open in one copy at a time, so that neither copy writes over "
+                               "what the other recorded. Close it there, then open it here.")
                 .arg(folder, QString::number(mark->process), mark->computer, sinceOf(mark, info)),
             {},
             {},
@@ -282,15 +289,17 @@ AccountLock::Attempt heldByAnotherCopy(const QString& folder, const QString& pat
 AccountLock::Attempt anotherComputer(const QString& folder, const MarkText& mark,
                                      const struct stat& info) {
     return {nullptr,
-            QCoreApplication::translate("AccountLock", "The account in \"%1\" has been open in Kesterly on the "
-                           "computer \"%2\" since %3. An account can be open in one "
-                           "copy at a time, so that neither copy writes over what the "
-                           "other recorded.")
+            QCoreApplication::translate("AccountLock",
+                                        "The account in \"%1\" has been open in Kesterly on the "
+                                        "computer \"%2\" since %3. An account can be open in one "
+                                        "copy at a time, so that neither copy writes over what the "
+                                        "other recorded.")
                 .arg(folder, mark.computer, sinceOf(mark, info)),
-            QCoreApplication::translate("AccountLock", "If Kesterly is no longer running on \"%1\" (that computer "
-                           "was switched off or the program ended without closing the "
-                           "account), choose OK to open the account here. Otherwise "
-                           "choose Cancel, and close it there first.")
+            QCoreApplication::translate("AccountLock",
+                                        "If Kesterly is no longer running on \"%1\" (that computer "
+                                        "was switched off or the program ended without closing the "
+                                        "account), choose OK to open the account here. Otherwise "
+                                        "choose Cancel, and close it there first.")
                 .arg(mark.computer),
             {},
             foundOf(info)};
@@ -300,9 +309,10 @@ AccountLock::Attempt cannotMark(const QString& folder, const QString& path) {
     return {nullptr,
             {},
             {},
-            QCoreApplication::translate("AccountLock", "Kesterly could not mark the account in \"%1\" as open (the file "
-                           "\"%2\" could not be made there), so another copy of Kesterly could "
-                           "open it at the same time. Use it in this copy only.")
+            QCoreApplication::translate(
+                "AccountLock", "Kesterly could not mark the account in \"%1\" as open (the file "
+                               "\"%2\" could not be made there), so another copy of Kesterly could "
+                               "open it at the same time. Use it in this copy only.")
                 .arg(folder, path),
             {}};
 }
@@ -367,8 +377,9 @@ AccountLock::Attempt AccountLock::take(const QString& folder) {
             return notAMark(folder, path, opened);
         if (opened.st_size > kSizeLimit)
             return notAMark(folder, path,
-                            QCoreApplication::translate("AccountLock", "\"%1\" holds %2 bytes, more than the %3 bytes of a "
-                                           "lock Kesterly makes.")
+                            QCoreApplication::translate(
+                                "AccountLock", "\"%1\" holds %2 bytes, more than the %3 bytes of a "
+                                               "lock Kesterly makes.")
                                 .arg(path)
                                 .arg(qint64(opened.st_size))
                                 .arg(kSizeLimit),
@@ -401,12 +412,14 @@ AccountLock::Attempt AccountLock::take(const QString& folder) {
         if (const int error = readAll(file.get(), bytes); error != 0)
             return notAMark(
                 folder, path,
-                QCoreApplication::translate("AccountLock", "\"%1\" could not be read: %2.").arg(path, reason(error)),
+                QCoreApplication::translate("AccountLock", "\"%1\" could not be read: %2.")
+                    .arg(path, reason(error)),
                 foundOf(opened));
         if (bytes.size() > kSizeLimit)
             return notAMark(folder, path,
-                            QCoreApplication::translate("AccountLock", "\"%1\" holds more than the %2 bytes of a lock "
-                                           "Kesterly makes.")
+                            QCoreApplication::translate(
+                                "AccountLock", "\"%1\" holds more than the %2 bytes of a lock "
+                                               "Kesterly makes.")
                                 .arg(path)
                                 .arg(kSizeLimit),
                             foundOf(opened));
@@ -418,7 +431,9 @@ AccountLock::Attempt AccountLock::take(const QString& folder) {
             if (!mark)
                 return notAMark(
                     folder, path,
-                    QCoreApplication::translate("AccountLock", "\"%1\" does not hold what Kesterly writes there.").arg(path),
+                    QCoreApplication::translate("AccountLock",
+                                                "\"%1\" does not hold what Kesterly writes there.")
+                        .arg(path),
                     foundOf(opened));
             // Free of any lock and made on this computer: the copy that made it has
             // ended (its lock went with it), or ran before the computer was restarted.
@@ -446,15 +461,17 @@ AccountLock::Attempt AccountLock::take(const QString& folder) {
         if (const int error = writeMark(taken.lock->descriptor_); error != 0)
             // The kernel lock keeps copies on this computer out all the same.
             taken.warning =
-                QCoreApplication::translate("AccountLock", "Kesterly could not write what it is into \"%1\" (%2), so a "
-                               "copy of Kesterly on another computer could open the account "
-                               "in \"%3\" at the same time. Use it in this copy only.")
+                QCoreApplication::translate(
+                    "AccountLock", "Kesterly could not write what it is into \"%1\" (%2), so a "
+                                   "copy of Kesterly on another computer could open the account "
+                                   "in \"%3\" at the same time. Use it in this copy only.")
                     .arg(path, reason(error), folder);
         return taken;
     }
     return {nullptr,
-            QCoreApplication::translate("AccountLock", "Kesterly could not look at \"%1\": another program replaced it "
-                           "again and again meanwhile. Try again in a moment.")
+            QCoreApplication::translate(
+                "AccountLock", "Kesterly could not look at \"%1\": another program replaced it "
+                               "again and again meanwhile. Try again in a moment.")
                 .arg(path),
             {},
             {},
@@ -470,8 +487,9 @@ AccountLock::Attempt AccountLock::takeOver(const QString& folder, const Found& f
                                        ino_t(found.inode), found.changed);
         if (error != 0 && error != ENOENT && error != EEXIST)
             return {nullptr,
-                    QCoreApplication::translate("AccountLock", "Could not remove \"%1\": %2. Remove it yourself, then open "
-                                   "the account again.")
+                    QCoreApplication::translate(
+                        "AccountLock", "Could not remove \"%1\": %2. Remove it yourself, then open "
+                                       "the account again.")
                         .arg(path, reason(error)),
                     {},
                     {},

@@ -372,8 +372,11 @@ QStringList Source::columnNames() const {
         QString name = choices.headerRecord >= 0
                            ? records[choices.headerRecord].fields.value(column).trimmed()
                            : QString();
-        names << (name.isEmpty() ? QCoreApplication::translate("ImportCsv", "Column %1").arg(column + 1)
-                                 : QCoreApplication::translate("ImportCsv", "%1 (column %2)").arg(name).arg(column + 1));
+        names << (name.isEmpty()
+                      ? QCoreApplication::translate("ImportCsv", "Column %1").arg(column + 1)
+                      : QCoreApplication::translate("ImportCsv", "%1 (column %2)")
+                            .arg(name)
+                            .arg(column + 1));
     }
     return names;
 }

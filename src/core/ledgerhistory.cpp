@@ -268,7 +268,8 @@ QList<BalancePoint> drawnPoints(const QList<BalancePoint>& balance) {
 }
 
 QString entries(int count) {
-    return count == 1 ? QCoreApplication::translate("LedgerHistory", "1 entry") : QCoreApplication::translate("LedgerHistory", "%1 entries").arg(count);
+    return count == 1 ? QCoreApplication::translate("LedgerHistory", "1 entry")
+                      : QCoreApplication::translate("LedgerHistory", "%1 entries").arg(count);
 }
 
 } // namespace
@@ -455,16 +456,19 @@ QString noteText(const History& history) {
     QStringList lines;
     const auto are = [](int count) {
         //: The verb after "1 entry" / "%1 entries" in the chart's notes
-        return count == 1 ? QCoreApplication::translate("LedgerHistory", "is") : QCoreApplication::translate("LedgerHistory", "are");
+        return count == 1 ? QCoreApplication::translate("LedgerHistory", "is")
+                          : QCoreApplication::translate("LedgerHistory", "are");
     };
     if (history.empty() && history.withoutDate == 0 && history.withoutAmount == 0 &&
         history.withoutBalance == 0)
         lines << QCoreApplication::translate("LedgerHistory", "There are no entries to show.");
     if (history.withoutDate > 0)
-        lines << QCoreApplication::translate("LedgerHistory", "%1 without a readable date %2 not shown")
+        lines << QCoreApplication::translate("LedgerHistory",
+                                             "%1 without a readable date %2 not shown")
                      .arg(entries(history.withoutDate), are(history.withoutDate));
     if (history.withoutAmount > 0)
-        lines << QCoreApplication::translate("LedgerHistory", "%1 without a readable amount %2 not counted in the bars")
+        lines << QCoreApplication::translate(
+                     "LedgerHistory", "%1 without a readable amount %2 not counted in the bars")
                      .arg(entries(history.withoutAmount), are(history.withoutAmount));
     if (history.withoutBalance > 0)
         lines << QCoreApplication::translate("LedgerHistory",
@@ -482,7 +486,9 @@ QString noteText(const History& history) {
                                              "number: today's balance is not shown.");
     if (history.barMonths > 1 && !history.bars.isEmpty()) {
         const int years = history.lastDay.year() - history.firstDay.year() + 1;
-        lines << QCoreApplication::translate("LedgerHistory", "The entries span %1 years: income and expense are shown per %2.")
+        lines << QCoreApplication::translate(
+                     "LedgerHistory",
+                     "The entries span %1 years: income and expense are shown per %2.")
                      .arg(years)
                      .arg(barTime(history));
     }
@@ -536,8 +542,9 @@ QString balanceDescription(const History& history, const QLocale& locale) {
         line.cbegin(), line.cend(),
         [](const BalancePoint& a, const BalancePoint& b) { return a.balance < b.balance; });
     QString text =
-        QCoreApplication::translate("LedgerHistory", "Balance from %1 to %2: %3 on the first day, %4 on the last, "
-                       "lowest %5, highest %6.")
+        QCoreApplication::translate("LedgerHistory",
+                                    "Balance from %1 to %2: %3 on the first day, %4 on the last, "
+                                    "lowest %5, highest %6.")
             .arg(dateText(line.first().date, locale), dateText(line.last().date, locale),
                  figureText(line.first().balance, locale), figureText(line.last().balance, locale),
                  figureText(lowest->balance, locale), figureText(highest->balance, locale));
