@@ -217,16 +217,19 @@ void EntryForm::submit() {
 template <class ListWindow> void EntryForm::record(bool income, int attempt) {
     // Everything is checked before anything is saved, so the four lists stay of equal
     // length and the balance keeps its value when the entry is refused.
-    const QString title = income ? tr("Income") : tr("Expense");
+    const QString title = income ? QCoreApplication::translate("EntryForm", "Income")
+                                 : QCoreApplication::translate("EntryForm", "Expense");
     const ledger::BalanceAfter after =
         ledger::balanceAfter(balanceLabel_->text(), amountBox_->text(), income);
     if (!after.text) {
         QString problem = after.problem;
         if (after.balanceUnusable)
-            problem += tr(" It is the first line of \"%1\": correct the first line of "
-                          "%2 to the balance the account holds, then submit the "
-                          "entry again. The entry was not recorded.")
-                           .arg(balancePath(), account::kOpeningBalance);
+            problem +=
+                QCoreApplication::translate(
+                    "EntryForm", " It is the first line of \"%1\": correct the first line of "
+                                 "%2 to the balance the account holds, then submit the "
+                                 "entry again. The entry was not recorded.")
+                    .arg(balancePath(), account::kOpeningBalance);
         windows().inform(problem, formTitle(), MessageIcon::Exclamation);
         return;
     }
@@ -247,8 +250,9 @@ template <class ListWindow> void EntryForm::record(bool income, int attempt) {
     if (!checkSameAccount(list, title))
         return;
     if (list.rowCount() >= ledger::kMaxRows) {
-        windows().inform(tr("The %1 list already holds %2 entries, the most it can "
-                            "hold. The entry was not recorded.")
+        windows().inform(QCoreApplication::translate(
+                             "EntryForm", "The %1 list already holds %2 entries, the most it can "
+                                          "hold. The entry was not recorded.")
                              .arg(title)
                              .arg(list.rowCount()),
                          formTitle(), MessageIcon::Exclamation);
@@ -274,8 +278,9 @@ template <class ListWindow> void EntryForm::record(bool income, int attempt) {
         return;
     }
     if (!saved.ok) {
-        windows().inform(saved.message + tr("\nThe entry was not recorded."), formTitle(),
-                         MessageIcon::Exclamation);
+        windows().inform(saved.message + QCoreApplication::translate(
+                                             "EntryForm", "\nThe entry was not recorded."),
+                         formTitle(), MessageIcon::Exclamation);
         return;
     }
     balanceStamp_ = saved.alongWith.value(0, listfile::stampOf(balancePath()));
@@ -285,8 +290,9 @@ template <class ListWindow> void EntryForm::record(bool income, int attempt) {
     setBalance(*after.text);
     // Recorded, but the disk had something to say while the save was finished.
     if (!saved.message.isEmpty())
-        windows().inform(saved.message + tr("\nThe entry was recorded."), formTitle(),
-                         MessageIcon::Exclamation);
+        windows().inform(saved.message +
+                             QCoreApplication::translate("EntryForm", "\nThe entry was recorded."),
+                         formTitle(), MessageIcon::Exclamation);
 }
 
 bool EntryForm::checkSameAccount(const LedgerListWindow& window, const QString& listTitle) {

@@ -52,8 +52,7 @@ public:
         const Planned& planned = rows_[index.row()];
         switch (index.column()) {
         case 0:
-            return planned.row.income ? ImportWindow::tr("Income")
-                                      : QCoreApplication::translate("ImportWindow", "Expense");
+            return planned.row.income ? ImportWindow::tr("Income") : ImportWindow::tr("Expense");
         case 1:
             return planned.date;
         case 2:
@@ -75,12 +74,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
-        const QStringList kNames = {ImportWindow::tr("List"),
-                                    QCoreApplication::translate("ImportWindow", "Date"),
-                                    QCoreApplication::translate("ImportWindow", "Description"),
-                                    ImportWindow::tr("Amount"),
-                                    QCoreApplication::translate("ImportWindow", "Balance"),
-                                    QCoreApplication::translate("ImportWindow", "Note")};
+        const QStringList kNames = {ImportWindow::tr("List"),        ImportWindow::tr("Date"),
+                                    ImportWindow::tr("Description"), ImportWindow::tr("Amount"),
+                                    ImportWindow::tr("Balance"),     ImportWindow::tr("Note")};
         return kNames.value(section);
     }
 
@@ -202,14 +198,12 @@ ImportWindow::ImportWindow(Windows& windows)
         control->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(importButton_);
 
-    dateOrderBox_->addItems({ImportWindow::tr("Day-month-year"),
-                             QCoreApplication::translate("ImportWindow", "Month-day-year"),
+    dateOrderBox_->addItems({ImportWindow::tr("Day-month-year"), ImportWindow::tr("Month-day-year"),
                              ImportWindow::tr("Year-month-day")});
     listBox_->addItems({ImportWindow::tr("Income or Expense by the sign"),
-                        ImportWindow::tr("All to Income"),
-                        QCoreApplication::translate("ImportWindow", "All to Expense")});
-    decimalBox_->addItems({ImportWindow::tr("Point (1,234.56)"),
-                           QCoreApplication::translate("ImportWindow", "Comma (1.234,56)")});
+                        ImportWindow::tr("All to Income"), ImportWindow::tr("All to Expense")});
+    decimalBox_->addItems(
+        {ImportWindow::tr("Point (1,234.56)"), ImportWindow::tr("Comma (1.234,56)")});
     for (const QChar delimiter : kDelimiters)
         delimiterBox_->addItem(delimiterName(delimiter));
 
