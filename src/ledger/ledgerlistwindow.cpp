@@ -5,6 +5,7 @@
 #include "ledger/ledgerchanges.h"
 #include "ledger/rowlist.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <algorithm>
 
@@ -51,7 +52,9 @@ LedgerListWindow::LedgerListWindow(Windows& windows, const LedgerListLayout& lay
             const ControlPlace& at = layout.lists[control];
             lists_[control] =
                 place<RowList>(kListNames[control], at.left, at.top, at.width, at.height);
-            lists_[control]->setAccessibleName(tr(kListContents[control]).arg(layout.title));
+            lists_[control]->setAccessibleName(
+                QCoreApplication::translate("LedgerListWindow", kListContents[control])
+                    .arg(layout.title));
             // A date with a two-digit month and day fills the narrow date list to the
             // edge, and more so beside a scroll bar: the narrow face shows it whole.
             if (control == Date)

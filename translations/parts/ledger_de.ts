@@ -459,7 +459,7 @@ Der Eintrag wurde gebucht.</translation>
 <context>
     <name>LedgerListWindow</name>
     <message>
-        <location filename="../../src/ledger/ledgerlistwindow.cpp" line="+21"/>
+        <location filename="../../src/ledger/ledgerlistwindow.cpp" line="+22"/>
         <source>%1 dates</source>
         <translation>%1: Datumsangaben</translation>
     </message>
@@ -1239,7 +1239,7 @@ Es wurde nichts importiert.</translation>
         <translation>Auswahl entfernen</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <source>empty row</source>
         <translation>leere Zeile</translation>
     </message>
