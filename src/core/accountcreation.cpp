@@ -4,6 +4,7 @@
 #include "core/numberform.h"
 #include "core/numbertext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -262,21 +263,28 @@ int moveToFreeName(const QString& from, const QString& to) {
 
 QString nameRefusal(const QString& name) {
     if (name.isEmpty())
-        return QStringLiteral("Please type a name for the account.");
+        return QCoreApplication::translate("AccountCreation",
+                                           "Please type a name for the account.");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("\"%1\" cannot be used as an account name.").arg(name);
+        return QCoreApplication::translate("AccountCreation",
+                                           "\"%1\" cannot be used as an account name.")
+            .arg(name);
     // A folder whose name begins with a point is hidden, and Open Account lists no
     // hidden folders: the account could never be opened.
     if (name.startsWith(QLatin1Char('.')))
-        return QStringLiteral("An account name cannot begin with \".\": the account folder "
-                              "would be hidden, and Open Account could not show it.");
+        return QCoreApplication::translate(
+            "AccountCreation", "An account name cannot begin with \".\": the account folder "
+                               "would be hidden, and Open Account could not show it.");
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
-            return QStringLiteral("An account name cannot contain \"%1\": the account folder "
-                                  "would be created somewhere else.")
+            return QCoreApplication::translate(
+                       "AccountCreation",
+                       "An account name cannot contain \"%1\": the account folder "
+                       "would be created somewhere else.")
                 .arg(c);
         if (c.category() == QChar::Other_Control)
-            return QStringLiteral("An account name cannot contain control characters.");
+            return QCoreApplication::translate(
+                "AccountCreation", "An account name cannot contain control characters.");
     }
     return {};
 }
@@ -304,8 +312,10 @@ Outcome AccountCreation::create(const QString& openingBalance) {
 
 Outcome AccountCreation::fail(const QString& message) {
     removeCreationFolder();
-    return Outcome::failure(message + QStringLiteral(" The account folder \"%1\" was not created.")
-                                          .arg(newAccountFolder(root_, name_)));
+    return Outcome::failure(
+        message + QCoreApplication::translate("AccountCreation",
+                                              " The account folder \"%1\" was not created.")
+                      .arg(newAccountFolder(root_, name_)));
 }
 
 void AccountCreation::removeCreationFolder() {
@@ -330,11 +340,15 @@ Outcome AccountCreation::build(const QString& openingBalance) {
         nameTaken_ = true;
         if (there == Kind::Folder || QFileInfo(folder).isDir())
             return Outcome::failure(
-                QStringLiteral("An account named \"%1\" already exists (%2). Nothing was changed.")
+                QCoreApplication::translate(
+                    "AccountCreation",
+                    "An account named \"%1\" already exists (%2). Nothing was changed.")
                     .arg(name_, folder));
         return Outcome::failure(
-            QStringLiteral("Could not create the folder \"%1\": there is a file of that name "
-                           "already. Nothing was changed.")
+            QCoreApplication::translate(
+                "AccountCreation",
+                "Could not create the folder \"%1\": there is a file of that name "
+                "already. Nothing was changed.")
                 .arg(folder));
     }
 
@@ -343,8 +357,9 @@ Outcome AccountCreation::build(const QString& openingBalance) {
     const QString account = inside(creationFolder_, name_);
     for (const QString& path : {account, inside(account, kRemindersFolder)}) {
         if (::mkdir(native(path).constData(), 0777) != 0)
-            return fail(
-                QStringLiteral("Could not create the folder \"%1\": %2.").arg(path, reason(errno)));
+            return fail(QCoreApplication::translate("AccountCreation",
+                                                    "Could not create the folder \"%1\": %2.")
+                            .arg(path, reason(errno)));
     }
     // Each file is written, flushed to the disk and its folder's names with it.
     for (const AccountFile& file : accountFiles(name_, openingBalance)) {
@@ -371,8 +386,9 @@ Outcome AccountCreation::makeCreationFolder() {
             creationFolder_ = path;
     }
     if (error)
-        return fail(
-            QStringLiteral("Could not create a folder in \"%1\": %2.").arg(root_, reason(error)));
+        return fail(QCoreApplication::translate("AccountCreation",
+                                                "Could not create a folder in \"%1\": %2.")
+                        .arg(root_, reason(error)));
     // The marker, written and flushed with the folder's names, is on the disk before
     // anything else is made in the folder, so a creation folder that holds more is always
     // recognised.
@@ -393,12 +409,15 @@ Outcome AccountCreation::putInPlace() {
         nameTaken_ = true;
         removeCreationFolder();
         return Outcome::failure(
-            QStringLiteral("An account named \"%1\" already exists (%2): it appeared while this "
-                           "one was being made. Nothing was changed.")
+            QCoreApplication::translate(
+                "AccountCreation",
+                "An account named \"%1\" already exists (%2): it appeared while this "
+                "one was being made. Nothing was changed.")
                 .arg(name_, folder));
     }
     if (error)
-        return fail(QStringLiteral("Could not put the new account in its place \"%1\": %2.")
+        return fail(QCoreApplication::translate(
+                        "AccountCreation", "Could not put the new account in its place \"%1\": %2.")
                         .arg(folder, reason(error)));
     // The account is whole under its name; the creation folder holds only the marker.
     const Outcome flushed = listfile::flushFolder(root_);
@@ -406,8 +425,10 @@ Outcome AccountCreation::putInPlace() {
     if (!flushed)
         return Outcome::failure(
             flushed.message() +
-            QStringLiteral(" The account folder \"%1\" was created with all its files, but the "
-                           "system could not confirm that it is safely on the disk.")
+            QCoreApplication::translate(
+                "AccountCreation",
+                " The account folder \"%1\" was created with all its files, but the "
+                "system could not confirm that it is safely on the disk.")
                 .arg(folder));
     return Outcome::success();
 }

@@ -2,6 +2,7 @@
 
 #include "core/numbertext.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -221,10 +222,10 @@ QString sinceOf(const std::optional<MarkText>& mark, const struct stat& info) {
 
 QString kindOf(const struct stat& info) {
     if (S_ISLNK(info.st_mode))
-        return QStringLiteral("is a link to another file");
+        return QCoreApplication::translate("AccountLock", "is a link to another file");
     if (S_ISDIR(info.st_mode))
-        return QStringLiteral("is a folder, not a file");
-    return QStringLiteral("is not a plain file (a pipe or a device)");
+        return QCoreApplication::translate("AccountLock", "is a folder, not a file");
+    return QCoreApplication::translate("AccountLock", "is not a plain file (a pipe or a device)");
 }
 
 // A file where the mark belongs that is no mark: nothing keeps the account, but what the
@@ -232,20 +233,25 @@ QString kindOf(const struct stat& info) {
 AccountLock::Attempt notAMark(const QString& folder, const QString& path, const QString& why,
                               const AccountLock::Found& found) {
     return {nullptr,
-            QStringLiteral("The account in \"%1\" cannot be opened as it is. %2 Kesterly keeps "
-                           "this file while the account is open, to keep a second copy out, "
-                           "and this one is not a lock Kesterly made.")
+            QCoreApplication::translate(
+                "AccountLock", "The account in \"%1\" cannot be opened as it is. %2 Kesterly keeps "
+                               "this file while the account is open, to keep a second copy out, "
+                               "and this one is not a lock Kesterly made.")
                 .arg(folder, why),
-            QStringLiteral("Choose OK to remove \"%1\" and open the account, or Cancel to leave "
-                           "it as it is.")
+            QCoreApplication::translate(
+                "AccountLock",
+                "Choose OK to remove \"%1\" and open the account, or Cancel to leave "
+                "it as it is.")
                 .arg(path),
             {},
             found};
 }
 
 AccountLock::Attempt notAMark(const QString& folder, const QString& path, const struct stat& info) {
-    return notAMark(folder, path, QStringLiteral("\"%1\" %2.").arg(path, kindOf(info)),
-                    foundOf(info));
+    return notAMark(
+        folder, path,
+        QCoreApplication::translate("AccountLock", "\"%1\" %2.").arg(path, kindOf(info)),
+        foundOf(info));
 }
 
 // A copy that runs: on this computer its kernel lock says so, whatever its mark names.
@@ -256,19 +262,21 @@ AccountLock::Attempt heldByAnotherCopy(const QString& folder, const QString& pat
         // Just made by a copy that has not yet written what it is, or held by a program
         // that is no copy of Kesterly: either way someone holds it.
         return {nullptr,
-                QStringLiteral("The account in \"%1\" is being opened in another copy of "
-                               "Kesterly, which holds the file \"%2\". An account can be open "
-                               "in one copy at a time, so that neither copy writes over what "
-                               "the other recorded. Close it there, then open it here.")
+                QCoreApplication::translate(
+                    "AccountLock", "The account in \"%1\" is being opened in another copy of "
+                                   "Kesterly, which holds the file \"%2\". An account can be open "
+                                   "in one copy at a time, so that neither copy writes over what "
+                                   "the other recorded. Close it there, then open it here.")
                     .arg(folder, path),
                 {},
                 {},
                 foundOf(info)};
     return {nullptr,
-            QStringLiteral("The account in \"%1\" is open in another copy of Kesterly "
-                           "(process %2 on the computer \"%3\"), since %4. An account can "
-                           "be open in one copy at a time, so that neither copy writes over "
-                           "what the other recorded. Close it there, then open it here.")
+            QCoreApplication::translate(
+                "AccountLock", "The account in \"%1\" is open in another copy of Kesterly "
+                               "(process %2 on the computer \"%3\"), since %4. An account can "
+                               "be open in one copy at a time, so that neither copy writes over "
+                               "what the other recorded. Close it there, then open it here.")
                 .arg(folder, QString::number(mark->process), mark->computer, sinceOf(mark, info)),
             {},
             {},
@@ -281,15 +289,17 @@ AccountLock::Attempt heldByAnotherCopy(const QString& folder, const QString& pat
 AccountLock::Attempt anotherComputer(const QString& folder, const MarkText& mark,
                                      const struct stat& info) {
     return {nullptr,
-            QStringLiteral("The account in \"%1\" has been open in Kesterly on the "
-                           "computer \"%2\" since %3. An account can be open in one "
-                           "copy at a time, so that neither copy writes over what the "
-                           "other recorded.")
+            QCoreApplication::translate("AccountLock",
+                                        "The account in \"%1\" has been open in Kesterly on the "
+                                        "computer \"%2\" since %3. An account can be open in one "
+                                        "copy at a time, so that neither copy writes over what the "
+                                        "other recorded.")
                 .arg(folder, mark.computer, sinceOf(mark, info)),
-            QStringLiteral("If Kesterly is no longer running on \"%1\" (that computer "
-                           "was switched off or the program ended without closing the "
-                           "account), choose OK to open the account here. Otherwise "
-                           "choose Cancel, and close it there first.")
+            QCoreApplication::translate("AccountLock",
+                                        "If Kesterly is no longer running on \"%1\" (that computer "
+                                        "was switched off or the program ended without closing the "
+                                        "account), choose OK to open the account here. Otherwise "
+                                        "choose Cancel, and close it there first.")
                 .arg(mark.computer),
             {},
             foundOf(info)};
@@ -299,9 +309,10 @@ AccountLock::Attempt cannotMark(const QString& folder, const QString& path) {
     return {nullptr,
             {},
             {},
-            QStringLiteral("Kesterly could not mark the account in \"%1\" as open (the file "
-                           "\"%2\" could not be made there), so another copy of Kesterly could "
-                           "open it at the same time. Use it in this copy only.")
+            QCoreApplication::translate(
+                "AccountLock", "Kesterly could not mark the account in \"%1\" as open (the file "
+                               "\"%2\" could not be made there), so another copy of Kesterly could "
+                               "open it at the same time. Use it in this copy only.")
                 .arg(folder, path),
             {}};
 }
@@ -366,8 +377,9 @@ AccountLock::Attempt AccountLock::take(const QString& folder) {
             return notAMark(folder, path, opened);
         if (opened.st_size > kSizeLimit)
             return notAMark(folder, path,
-                            QStringLiteral("\"%1\" holds %2 bytes, more than the %3 bytes of a "
-                                           "lock Kesterly makes.")
+                            QCoreApplication::translate(
+                                "AccountLock", "\"%1\" holds %2 bytes, more than the %3 bytes of a "
+                                               "lock Kesterly makes.")
                                 .arg(path)
                                 .arg(qint64(opened.st_size))
                                 .arg(kSizeLimit),
@@ -400,12 +412,14 @@ AccountLock::Attempt AccountLock::take(const QString& folder) {
         if (const int error = readAll(file.get(), bytes); error != 0)
             return notAMark(
                 folder, path,
-                QStringLiteral("\"%1\" could not be read: %2.").arg(path, reason(error)),
+                QCoreApplication::translate("AccountLock", "\"%1\" could not be read: %2.")
+                    .arg(path, reason(error)),
                 foundOf(opened));
         if (bytes.size() > kSizeLimit)
             return notAMark(folder, path,
-                            QStringLiteral("\"%1\" holds more than the %2 bytes of a lock "
-                                           "Kesterly makes.")
+                            QCoreApplication::translate(
+                                "AccountLock", "\"%1\" holds more than the %2 bytes of a lock "
+                                               "Kesterly makes.")
                                 .arg(path)
                                 .arg(kSizeLimit),
                             foundOf(opened));
@@ -417,7 +431,9 @@ AccountLock::Attempt AccountLock::take(const QString& folder) {
             if (!mark)
                 return notAMark(
                     folder, path,
-                    QStringLiteral("\"%1\" does not hold what Kesterly writes there.").arg(path),
+                    QCoreApplication::translate("AccountLock",
+                                                "\"%1\" does not hold what Kesterly writes there.")
+                        .arg(path),
                     foundOf(opened));
             // Free of any lock and made on this computer: the copy that made it has
             // ended (its lock went with it), or ran before the computer was restarted.
@@ -445,15 +461,17 @@ AccountLock::Attempt AccountLock::take(const QString& folder) {
         if (const int error = writeMark(taken.lock->descriptor_); error != 0)
             // The kernel lock keeps copies on this computer out all the same.
             taken.warning =
-                QStringLiteral("Kesterly could not write what it is into \"%1\" (%2), so a "
-                               "copy of Kesterly on another computer could open the account "
-                               "in \"%3\" at the same time. Use it in this copy only.")
+                QCoreApplication::translate(
+                    "AccountLock", "Kesterly could not write what it is into \"%1\" (%2), so a "
+                                   "copy of Kesterly on another computer could open the account "
+                                   "in \"%3\" at the same time. Use it in this copy only.")
                     .arg(path, reason(error), folder);
         return taken;
     }
     return {nullptr,
-            QStringLiteral("Kesterly could not look at \"%1\": another program replaced it "
-                           "again and again meanwhile. Try again in a moment.")
+            QCoreApplication::translate(
+                "AccountLock", "Kesterly could not look at \"%1\": another program replaced it "
+                               "again and again meanwhile. Try again in a moment.")
                 .arg(path),
             {},
             {},
@@ -469,8 +487,9 @@ AccountLock::Attempt AccountLock::takeOver(const QString& folder, const Found& f
                                        ino_t(found.inode), found.changed);
         if (error != 0 && error != ENOENT && error != EEXIST)
             return {nullptr,
-                    QStringLiteral("Could not remove \"%1\": %2. Remove it yourself, then open "
-                                   "the account again.")
+                    QCoreApplication::translate(
+                        "AccountLock", "Could not remove \"%1\": %2. Remove it yourself, then open "
+                                       "the account again.")
                         .arg(path, reason(error)),
                     {},
                     {},

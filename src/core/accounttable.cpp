@@ -2,6 +2,7 @@
 
 #include "core/accountfolder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -19,8 +20,9 @@ QString subfolderProblem(const QString& accountFolder, const Table& table) {
         return {};
     const QString folder = tableFolder(accountFolder, table);
     if (QFileInfo(folder).isSymLink())
-        return QStringLiteral("\"%1\" is a link to a folder elsewhere, and Kesterly reads and "
-                              "writes only the account's own files.")
+        return QCoreApplication::translate(
+                   "ListFile", "\"%1\" is a link to a folder elsewhere, and Kesterly reads and "
+                               "writes only the account's own files.")
             .arg(folder);
     return {};
 }
@@ -62,9 +64,10 @@ TableRead readTable(const QString& accountFolder, const Table& table, bool finis
             // before them are shown, and the table is never written, as for a file that
             // could not be read.
             if (file.value->cut)
-                read.problems << QStringLiteral("Could not read \"%1\" whole: it holds more "
-                                                "than %2 lines, the most rows a list can hold, "
-                                                "so only its first %2 are read.")
+                read.problems << QCoreApplication::translate(
+                                     "ListFile", "Could not read \"%1\" whole: it holds more "
+                                                 "than %2 lines, the most rows a list can hold, "
+                                                 "so only its first %2 are read.")
                                      .arg(path)
                                      .arg(kMaxRows);
             read.columns[column] = std::move(file.value->texts);

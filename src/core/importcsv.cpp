@@ -1,5 +1,6 @@
 #include "core/importcsv.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -179,13 +180,16 @@ QStringList columnTexts(const QList<Record>& records, int first, int column) {
 bool isOwnHeader(const QStringList& fields) {
     if (fields.size() != 4)
         return false;
-    const QStringList names = {QStringLiteral("date"), QStringLiteral("description"),
-                               QStringLiteral("amount"), QStringLiteral("balance")};
-    for (int i = 0; i < 4; ++i) {
-        if (normalisedName(fields[i]) != names[i])
-            return false;
-    }
-    return true;
+    // The export writes its header in the interface's language: English, or German.
+    static const QList<QStringList> kHeaders = {
+        {QStringLiteral("date"), QStringLiteral("description"), QStringLiteral("amount"),
+         QStringLiteral("balance")},
+        {QStringLiteral("datum"), QStringLiteral("beschreibung"), QStringLiteral("betrag"),
+         QStringLiteral("saldo")}};
+    QStringList names;
+    for (const QString& field : fields)
+        names << normalisedName(field);
+    return kHeaders.contains(names);
 }
 
 bool guessColumns(Source& source, const QLocale& locale, const QDate& today) {
@@ -368,8 +372,11 @@ QStringList Source::columnNames() const {
         QString name = choices.headerRecord >= 0
                            ? records[choices.headerRecord].fields.value(column).trimmed()
                            : QString();
-        names << (name.isEmpty() ? QStringLiteral("Column %1").arg(column + 1)
-                                 : QStringLiteral("%1 (column %2)").arg(name).arg(column + 1));
+        names << (name.isEmpty()
+                      ? QCoreApplication::translate("ImportCsv", "Column %1").arg(column + 1)
+                      : QCoreApplication::translate("ImportCsv", "%1 (column %2)")
+                            .arg(name)
+                            .arg(column + 1));
     }
     return names;
 }

@@ -6,6 +6,7 @@
 #include "core/numbertext.h"
 #include "core/textrules.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -162,7 +163,7 @@ QString formatName(Format format) {
     case Format::Csv:
         return QStringLiteral("CSV");
     case Format::OwnExport:
-        return QStringLiteral("CSV exported by Kesterly");
+        return QCoreApplication::translate("ImportFile", "CSV exported by Kesterly");
     case Format::Qif:
         return QStringLiteral("QIF");
     }
@@ -173,14 +174,16 @@ listfile::Read<Source> recognise(const QString& path, const QByteArray& bytes,
                                  const QLocale& locale, const QDate& today) {
     const QString& shown = path;
     if (bytes.trimmed().isEmpty())
-        return {
-            std::nullopt,
-            QStringLiteral("\"%1\" is empty, so there is nothing to import from it.").arg(shown)};
+        return {std::nullopt,
+                QCoreApplication::translate(
+                    "ImportFile", "\"%1\" is empty, so there is nothing to import from it.")
+                    .arg(shown)};
     if (!looksLikeText(bytes))
         return {std::nullopt,
-                QStringLiteral("\"%1\" holds no text (it may be a picture or another program's "
-                               "own file), so nothing can be imported from it. Kesterly imports "
-                               "CSV files as banks write them and QIF files.")
+                QCoreApplication::translate(
+                    "ImportFile", "\"%1\" holds no text (it may be a picture or another program's "
+                                  "own file), so nothing can be imported from it. Kesterly imports "
+                                  "CSV files as banks write them and QIF files.")
                     .arg(shown)};
     Source source;
     source.path = path;
@@ -194,9 +197,11 @@ listfile::Read<Source> recognise(const QString& path, const QByteArray& bytes,
         source.text.clear();
         if (source.transactions.isEmpty())
             return {std::nullopt,
-                    QStringLiteral("\"%1\" is a QIF file, but it holds no transactions of a bank, "
-                                   "card, cash or asset account, so there is nothing to import "
-                                   "from it.")
+                    QCoreApplication::translate(
+                        "ImportFile",
+                        "\"%1\" is a QIF file, but it holds no transactions of a bank, "
+                        "card, cash or asset account, so there is nothing to import "
+                        "from it.")
                         .arg(shown)};
         QStringList dates, amounts;
         for (const QifTransaction& transaction : std::as_const(source.transactions)) {
@@ -222,8 +227,9 @@ listfile::Read<Source> recognise(const QString& path, const QByteArray& bytes,
         }
     }
     const QString refusal =
-        QStringLiteral("\"%1\" is neither a CSV file with a column of dates and one of amounts "
-                       "nor a QIF file, so nothing can be imported from it.")
+        QCoreApplication::translate(
+            "ImportFile", "\"%1\" is neither a CSV file with a column of dates and one of amounts "
+                          "nor a QIF file, so nothing can be imported from it.")
             .arg(shown);
     if (best.isNull() || bestWidth.second == 0)
         return {std::nullopt, refusal};
@@ -249,18 +255,22 @@ listfile::Read<Source> readSource(const QString& path, const QLocale& locale, co
     plainfile::Descriptor file;
     struct stat st {};
     if (QString why = plainfile::openPlainFile(target, file, st); !why.isEmpty())
-        return {std::nullopt, QStringLiteral("Could not read \"%1\": %2.").arg(path, why)};
+        return {
+            std::nullopt,
+            QCoreApplication::translate("ImportFile", "Could not read \"%1\": %2.").arg(path, why)};
     if (st.st_size > listfile::kListSizeLimit)
         return {std::nullopt,
-                QStringLiteral("\"%1\" holds %2 bytes, more than the %3 bytes Kesterly reads "
-                               "from a file; no statement is that large, so it is not imported.")
+                QCoreApplication::translate(
+                    "ImportFile", "\"%1\" holds %2 bytes, more than the %3 bytes Kesterly reads "
+                                  "from a file; no statement is that large, so it is not imported.")
                     .arg(path)
                     .arg(qint64(st.st_size))
                     .arg(listfile::kListSizeLimit)};
     const std::optional<QByteArray> bytes = plainfile::readAt(file.get(), 0, st.st_size);
     if (!bytes)
         return {std::nullopt,
-                QStringLiteral("Could not read \"%1\": %2.").arg(path, plainfile::reason(errno))};
+                QCoreApplication::translate("ImportFile", "Could not read \"%1\": %2.")
+                    .arg(path, plainfile::reason(errno))};
     return recognise(path, *bytes, locale, today);
 }
 
@@ -286,15 +296,18 @@ Rows readRows(const Source& source, int index, const QDate& today) {
         row.amountText = amountText(text, row.amount, locale);
     };
     const auto dateReason = [&](const QString& text) {
-        return text.trimmed().isEmpty() ? QStringLiteral("it has no date")
-                                        : QStringLiteral("the date \"%1\" does not read as %2")
-                                              .arg(text.trimmed(), dateOrderName(c.dateOrder));
+        return text.trimmed().isEmpty()
+                   ? QCoreApplication::translate("ImportFile", "it has no date")
+                   : QCoreApplication::translate("ImportFile",
+                                                 "the date \"%1\" does not read as %2")
+                         .arg(text.trimmed(), dateOrderName(c.dateOrder));
     };
     const auto amountReason = [&](const QString& text) {
         return text.trimmed().isEmpty()
-                   ? QStringLiteral("it has no amount")
-                   : QStringLiteral("the amount \"%1\" does not read with \"%2\" as the decimal "
-                                    "separator")
+                   ? QCoreApplication::translate("ImportFile", "it has no amount")
+                   : QCoreApplication::translate(
+                         "ImportFile", "the amount \"%1\" does not read with \"%2\" as the decimal "
+                                       "separator")
                          .arg(text.trimmed(), c.decimal);
     };
     const auto description = [](QString text) {
@@ -360,7 +373,8 @@ Rows readRows(const Source& source, int index, const QDate& today) {
             const QString paidText = record.fields.value(c.debitColumn).trimmed();
             const QString gotText = record.fields.value(c.creditColumn).trimmed();
             if (paidText.isEmpty() && gotText.isEmpty()) {
-                unreadable(record.line, QStringLiteral("it has no amount"));
+                unreadable(record.line,
+                           QCoreApplication::translate("ImportFile", "it has no amount"));
                 continue;
             }
             const std::optional<double> paid =

@@ -65,8 +65,9 @@ bool blankRow(const QList<QStringList>& columns, qsizetype row) {
 QString tableProblem(const account::TableRead& table, const QString& list) {
     if (table.whole())
         return {};
-    return QStringLiteral("The %1 list cannot be written, because a file of it could not be "
-                          "read:\n%2")
+    return QCoreApplication::translate(
+               "EntryImport", "The %1 list cannot be written, because a file of it could not be "
+                              "read:\n%2")
         .arg(list, table.problems.join(QLatin1Char('\n')));
 }
 
@@ -108,8 +109,9 @@ Account readAccount(const QString& folder, bool finishPending, const QLocale& lo
         if (file.exists() || file.isSymLink())
             problems << stored.error;
     }
-    for (const QString& problem : {tableProblem(account.income, QStringLiteral("Income")),
-                                   tableProblem(account.expense, QStringLiteral("Expense"))}) {
+    for (const QString& problem :
+         {tableProblem(account.income, QCoreApplication::translate("EntryImport", "Income")),
+          tableProblem(account.expense, QCoreApplication::translate("EntryImport", "Expense"))}) {
         if (!problem.isEmpty())
             problems << problem;
     }
@@ -160,7 +162,8 @@ Plan makePlan(const QList<Row>& rows, const Account& account, bool includeDuplic
                 balance = *after.text;
                 planned.balance = balance;
             } else {
-                plan.problem = QStringLiteral("The row on line %1 cannot be recorded: %2")
+                plan.problem = QCoreApplication::translate(
+                                   "EntryImport", "The row on line %1 cannot be recorded: %2")
                                    .arg(row.line)
                                    .arg(after.problem);
             }
@@ -215,8 +218,10 @@ Plan makePlan(const QList<Row>& rows, const Account& account, bool includeDuplic
         const qsizetype rowsNow = table.state.rows;
         if (rowsNow + adding <= account::kMaxRows)
             return QString();
-        return QStringLiteral("The %1 list holds %2 entries, and the import would add %3: %4 in "
-                              "all, more than the %5 a list can hold.")
+        return QCoreApplication::translate(
+                   "EntryImport",
+                   "The %1 list holds %2 entries, and the import would add %3: %4 in "
+                   "all, more than the %5 a list can hold.")
             .arg(list)
             .arg(rowsNow)
             .arg(adding)
@@ -224,9 +229,10 @@ Plan makePlan(const QList<Row>& rows, const Account& account, bool includeDuplic
             .arg(account::kMaxRows);
     };
     QStringList limits;
-    for (const QString& limit :
-         {tooMany(account.income, plan.toIncome, QStringLiteral("Income")),
-          tooMany(account.expense, plan.toExpense, QStringLiteral("Expense"))}) {
+    for (const QString& limit : {tooMany(account.income, plan.toIncome,
+                                         QCoreApplication::translate("EntryImport", "Income")),
+                                 tooMany(account.expense, plan.toExpense,
+                                         QCoreApplication::translate("EntryImport", "Expense"))}) {
         if (!limit.isEmpty())
             limits << limit;
     }

@@ -2,6 +2,7 @@
 
 #include "core/numbertext.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <array>
 #include <cmath>
@@ -195,11 +196,11 @@ QString numberBody(const QString& text, bool* negative) {
 QString dateOrderName(DateOrder order) {
     switch (order) {
     case DateOrder::DayMonthYear:
-        return QStringLiteral("day-month-year");
+        return QCoreApplication::translate("ImportFile", "day-month-year");
     case DateOrder::MonthDayYear:
-        return QStringLiteral("month-day-year");
+        return QCoreApplication::translate("ImportFile", "month-day-year");
     case DateOrder::YearMonthDay:
-        return QStringLiteral("year-month-day");
+        return QCoreApplication::translate("ImportFile", "year-month-day");
     }
     return {};
 }

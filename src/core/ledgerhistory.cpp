@@ -268,7 +268,8 @@ QList<BalancePoint> drawnPoints(const QList<BalancePoint>& balance) {
 }
 
 QString entries(int count) {
-    return count == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(count);
+    return count == 1 ? QCoreApplication::translate("LedgerHistory", "1 entry")
+                      : QCoreApplication::translate("LedgerHistory", "%1 entries").arg(count);
 }
 
 } // namespace
@@ -442,10 +443,11 @@ namespace {
 // The time of one bar pair in words, after "per": "month", "year", "100 years".
 QString barTime(const History& history) {
     if (history.barMonths == 1)
-        return QStringLiteral("month");
+        //: The time of one bar pair, after "per" (in "Income and Expense per %1" too)
+        return QCoreApplication::translate("LedgerHistory", "month");
     if (history.barMonths == 12)
-        return QStringLiteral("year");
-    return QStringLiteral("%1 years").arg(history.barMonths / 12);
+        return QCoreApplication::translate("LedgerHistory", "year");
+    return QCoreApplication::translate("LedgerHistory", "%1 years").arg(history.barMonths / 12);
 }
 
 } // namespace
@@ -453,16 +455,20 @@ QString barTime(const History& history) {
 QString noteText(const History& history) {
     QStringList lines;
     const auto are = [](int count) {
-        return count == 1 ? QStringLiteral("is") : QStringLiteral("are");
+        //: The verb after "1 entry" / "%1 entries" in the chart's notes
+        return count == 1 ? QCoreApplication::translate("LedgerHistory", "is")
+                          : QCoreApplication::translate("LedgerHistory", "are");
     };
     if (history.empty() && history.withoutDate == 0 && history.withoutAmount == 0 &&
         history.withoutBalance == 0)
-        lines << QStringLiteral("There are no entries to show.");
+        lines << QCoreApplication::translate("LedgerHistory", "There are no entries to show.");
     if (history.withoutDate > 0)
-        lines << QStringLiteral("%1 without a readable date %2 not shown")
+        lines << QCoreApplication::translate("LedgerHistory",
+                                             "%1 without a readable date %2 not shown")
                      .arg(entries(history.withoutDate), are(history.withoutDate));
     if (history.withoutAmount > 0)
-        lines << QStringLiteral("%1 without a readable amount %2 not counted in the bars")
+        lines << QCoreApplication::translate(
+                     "LedgerHistory", "%1 without a readable amount %2 not counted in the bars")
                      .arg(entries(history.withoutAmount), are(history.withoutAmount));
     if (history.withoutBalance > 0)
         lines << QCoreApplication::translate("LedgerHistory",
@@ -480,7 +486,9 @@ QString noteText(const History& history) {
                                              "number: today's balance is not shown.");
     if (history.barMonths > 1 && !history.bars.isEmpty()) {
         const int years = history.lastDay.year() - history.firstDay.year() + 1;
-        lines << QStringLiteral("The entries span %1 years: income and expense are shown per %2.")
+        lines << QCoreApplication::translate(
+                     "LedgerHistory",
+                     "The entries span %1 years: income and expense are shown per %2.")
                      .arg(years)
                      .arg(barTime(history));
     }
@@ -497,12 +505,18 @@ QString todayNote(const History& history, const QLocale& locale) {
         .arg(figureText(history.today->balance, locale), figureText(history.lastRecorded, locale));
 }
 
+QString barsName(const History& history) {
+    //: The bar chart's name for screen readers; %1 is "month", "year" or "%1 years"
+    return QCoreApplication::translate("LedgerHistory", "Income and expense per %1")
+        .arg(barTime(history));
+}
+
 QString barsTitle(const History& history) {
     QString time = barTime(history);
     time[0] = time[0].toUpper();
     if (history.barMonths > 12)
         time.replace(QStringLiteral("years"), QStringLiteral("Years"));
-    return QStringLiteral("Income and Expense per %1").arg(time);
+    return QCoreApplication::translate("LedgerHistory", "Income and Expense per %1").arg(time);
 }
 
 QString figureText(double value, const QLocale& locale) {
@@ -520,7 +534,7 @@ QString barName(const History& history, const BarTotals& bar, const QLocale& loc
 
 QString balanceDescription(const History& history, const QLocale& locale) {
     if (history.balance.isEmpty())
-        return QStringLiteral("No balance to show.");
+        return QCoreApplication::translate("LedgerHistory", "No balance to show.");
     QList<BalancePoint> line = history.balance;
     if (history.today)
         line.append(*history.today);
@@ -528,8 +542,9 @@ QString balanceDescription(const History& history, const QLocale& locale) {
         line.cbegin(), line.cend(),
         [](const BalancePoint& a, const BalancePoint& b) { return a.balance < b.balance; });
     QString text =
-        QStringLiteral("Balance from %1 to %2: %3 on the first day, %4 on the last, "
-                       "lowest %5, highest %6.")
+        QCoreApplication::translate("LedgerHistory",
+                                    "Balance from %1 to %2: %3 on the first day, %4 on the last, "
+                                    "lowest %5, highest %6.")
             .arg(dateText(line.first().date, locale), dateText(line.last().date, locale),
                  figureText(line.first().balance, locale), figureText(line.last().balance, locale),
                  figureText(lowest->balance, locale), figureText(highest->balance, locale));
@@ -540,11 +555,11 @@ QString balanceDescription(const History& history, const QLocale& locale) {
 
 QString barsDescription(const History& history, const QLocale& locale) {
     if (history.bars.isEmpty())
-        return QStringLiteral("No months to show.");
+        return QCoreApplication::translate("LedgerHistory", "No months to show.");
     QStringList bars;
     bars.reserve(history.bars.size());
     for (const BarTotals& bar : history.bars)
-        bars << QStringLiteral("%1: income %2, expense %3.")
+        bars << QCoreApplication::translate("LedgerHistory", "%1: income %2, expense %3.")
                     .arg(barName(history, bar, locale), figureText(bar.income, locale),
                          figureText(bar.expense, locale));
     return bars.join(QLatin1Char(' '));

@@ -115,6 +115,9 @@ QString todayNote(const History& history, const QLocale& locale);
 // The bar chart's title ("Income and Expense per Month", "... per Year", "... per 100
 // Years").
 QString barsTitle(const History& history);
+// The bar chart's name for screen readers ("Income and expense per month", "... per 100
+// years").
+QString barsName(const History& history);
 // The two pictures as sentences, for screen readers: the balance at the first and the
 // last day and its lowest and highest; each bar pair's income and expense. Numbers in the
 // locale's form.

@@ -12,8 +12,9 @@ BalanceAfter balanceAfter(const QString& balanceText, const QString& amountText,
     const std::optional<double> amount = strictNumber(amountText);
     if (!amount)
         return {std::nullopt,
-                QStringLiteral("The amount \"%1\" is not a number. Type the amount in digits, "
-                               "for example %2. The entry was not recorded.")
+                QCoreApplication::translate(
+                    "LedgerMath", "The amount \"%1\" is not a number. Type the amount in digits, "
+                                  "for example %2. The entry was not recorded.")
                     .arg(amountText, numberToText(25.5))};
     // The balance is the form's own text, as the balance file's was read (numberform.h):
     // the whole of it is a number, or it counts for nothing. Read as far as it looks like
@@ -32,8 +33,9 @@ BalanceAfter balanceAfter(const QString& balanceText, const QString& amountText,
     }
     if (!std::isfinite(balance))
         return {std::nullopt,
-                QStringLiteral("The balance \"%1\" cannot be counted with: as a number it lies "
-                               "beyond the largest a balance can hold.")
+                QCoreApplication::translate(
+                    "LedgerMath", "The balance \"%1\" cannot be counted with: as a number it lies "
+                                  "beyond the largest a balance can hold.")
                     .arg(balanceText),
                 true};
     // The new balance is kept as text and read again at the next entry and from the
@@ -42,8 +44,9 @@ BalanceAfter balanceAfter(const QString& balanceText, const QString& amountText,
         finiteNumberText(income ? balance + *amount : balance - *amount);
     if (!after)
         return {std::nullopt,
-                QStringLiteral("The balance after this entry would be too large to hold. "
-                               "The entry was not recorded.")};
+                QCoreApplication::translate(
+                    "LedgerMath", "The balance after this entry would be too large to hold. "
+                                  "The entry was not recorded.")};
     return {after, {}};
 }
 

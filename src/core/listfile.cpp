@@ -2,6 +2,7 @@
 
 #include "core/numbertext.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
@@ -119,7 +120,8 @@ Outcome appendLine(const QString& path, const QString& text) {
                 why = kept;
         }
         return Outcome::failure(
-            QStringLiteral("Could not open \"%1\" to add to it: %2.").arg(path, why));
+            QCoreApplication::translate("ListFile", "Could not open \"%1\" to add to it: %2.")
+                .arg(path, why));
     }
     struct stat info {};
     if (::fstat(file.get(), &info) == 0) {
@@ -128,14 +130,16 @@ Outcome appendLine(const QString& path, const QString& text) {
             why = protectionProblem(info);
         if (!why.isEmpty())
             return Outcome::failure(
-                QStringLiteral("Could not open \"%1\" to add to it: %2.").arg(path, why));
+                QCoreApplication::translate("ListFile", "Could not open \"%1\" to add to it: %2.")
+                    .arg(path, why));
     }
     int error = writeDurably(file, linesOf({text}));
     if (!error)
         error = syncFolder(folderOf(path));
     if (error)
         return Outcome::failure(
-            QStringLiteral("Could not write to \"%1\": %2.").arg(path, reason(error)));
+            QCoreApplication::translate("ListFile", "Could not write to \"%1\": %2.")
+                .arg(path, reason(error)));
     return Outcome::success();
 }
 
@@ -175,8 +179,9 @@ QString keptProblem(int folder, const QByteArray& name, const KeptFiles& kept) {
     const Descriptor account(
         ::open(native(kept.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!account.valid())
-        return QStringLiteral("the account folder \"%1\" could not be looked at to make sure "
-                              "that this is none of its files: %2")
+        return QCoreApplication::translate(
+                   "ListFile", "the account folder \"%1\" could not be looked at to make sure "
+                               "that this is none of its files: %2")
             .arg(kept.folder, reason(errno));
     for (const QString& relative : kept.files) {
         const QByteArray inside = native(relative);
@@ -194,8 +199,9 @@ QString keptProblem(int folder, const QByteArray& name, const KeptFiles& kept) {
             ::fstatat(account.get(), inside.constData(), &keptFile, AT_SYMLINK_NOFOLLOW) == 0)
             same = S_ISREG(keptFile.st_mode) && sameFile(keptFile, file);
         if (same)
-            return QStringLiteral("it is the account's own \"%1\" under another name, and the "
-                                  "account's files are never written over")
+            return QCoreApplication::translate(
+                       "ListFile", "it is the account's own \"%1\" under another name, and the "
+                                   "account's files are never written over")
                 .arg(kept.folder + QLatin1Char('/') + relative);
     }
     return {};
@@ -213,8 +219,9 @@ QString replaceProblem(int folder, const QByteArray& name, bool& exists, mode_t&
     // A new file put in a link's place would cut the link, and one written through it
     // would land where the user did not look: neither is done.
     if (S_ISLNK(old.st_mode))
-        return QStringLiteral("it is a link to another file, and Kesterly does not replace "
-                              "links; choose the file it points to, or another name");
+        return QCoreApplication::translate(
+            "ListFile", "it is a link to another file, and Kesterly does not replace "
+                        "links; choose the file it points to, or another name");
     if (QString why = kindProblem(old); !why.isEmpty())
         return why;
     return protectionProblem(old);
@@ -226,7 +233,7 @@ QString bytesTargetProblem(const QString& path, const KeptFiles& kept, bool* exi
     const QFileInfo target(path);
     const QByteArray name = native(target.fileName());
     if (name.isEmpty())
-        return QStringLiteral("it is a folder, not a file");
+        return QCoreApplication::translate("ListFile", "it is a folder, not a file");
     const Descriptor folder(
         ::open(native(target.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
@@ -252,14 +259,15 @@ void setWriteBytesPause(std::function<void(WriteStep)> pause) {
 Outcome writeBytes(const QString& path, QByteArrayView bytes, const KeptFiles& kept) {
     const std::lock_guard turn(journal::saveTurn());
     const auto refused = [&path](const QString& why) {
-        return Outcome::failure(
-            QStringLiteral("Could not write \"%1\": %2. Nothing was written.").arg(path, why));
+        return Outcome::failure(QCoreApplication::translate(
+                                    "ListFile", "Could not write \"%1\": %2. Nothing was written.")
+                                    .arg(path, why));
     };
     pauseAt(WriteStep::Starting);
     const QFileInfo target(path);
     const QByteArray name = native(target.fileName());
     if (name.isEmpty())
-        return refused(QStringLiteral("it is a folder, not a file"));
+        return refused(QCoreApplication::translate("ListFile", "it is a folder, not a file"));
     // The folder is opened once, where its path leads now, and everything after is done in
     // it: a folder swapped for a link meanwhile leads nowhere else.
     const Descriptor folder(
@@ -302,27 +310,30 @@ Outcome writeBytes(const QString& path, QByteArrayView bytes, const KeptFiles& k
     // Some file systems cannot sync a folder and say so; their names are written anyway.
     if (::fsync(folder.get()) != 0 && errno != EINVAL)
         return Outcome::failure(
-            QStringLiteral("\"%1\" was written, but its folder could not be written to the "
-                           "disk: %2. The file may be lost if the computer stops now.")
+            QCoreApplication::translate(
+                "ListFile", "\"%1\" was written, but its folder could not be written to the "
+                            "disk: %2. The file may be lost if the computer stops now.")
                 .arg(path, reason(errno)));
     return Outcome::success();
 }
 
 Read<ListContent> readListContent(const QString& path, qsizetype mostLines) {
     const auto failed = [&path](const QString& why) {
-        return Read<ListContent>{std::nullopt,
-                                 QStringLiteral("Could not read \"%1\": %2.").arg(path, why)};
+        return Read<ListContent>{
+            std::nullopt,
+            QCoreApplication::translate("ListFile", "Could not read \"%1\": %2.").arg(path, why)};
     };
     Descriptor file;
     struct stat info {};
     if (QString why = openPlainFile(path, file, info); !why.isEmpty())
         return failed(why);
     if (info.st_size > kListSizeLimit)
-        return failed(
-            QStringLiteral("it holds %1 MB, more than the %2 MB an account list can hold, so it "
-                           "is not read")
-                .arg((info.st_size + 1024 * 1024 - 1) / (1024 * 1024))
-                .arg(kListSizeLimit / (1024 * 1024)));
+        return failed(QCoreApplication::translate(
+                          "ListFile",
+                          "it holds %1 MB, more than the %2 MB an account list can hold, so it "
+                          "is not read")
+                          .arg((info.st_size + 1024 * 1024 - 1) / (1024 * 1024))
+                          .arg(kListSizeLimit / (1024 * 1024)));
     ListContent content;
     content.stamp = stampFrom(info);
 
@@ -420,14 +431,17 @@ Read<QString> readValue(const QString& path) {
     if (!content.ok())
         return {std::nullopt, content.error};
     if (content.value->texts.isEmpty())
-        return {std::nullopt, QStringLiteral("\"%1\" holds no value.").arg(path)};
+        return {std::nullopt,
+                QCoreApplication::translate("ListFile", "\"%1\" holds no value.").arg(path)};
     return {typedField(content.value->texts.first()), {}};
 }
 
 Outcome flushFolder(const QString& folder) {
     if (const int error = syncFolder(folder))
-        return Outcome::failure(QStringLiteral("Could not write the folder \"%1\" to the disk: %2.")
-                                    .arg(folder, reason(error)));
+        return Outcome::failure(
+            QCoreApplication::translate("ListFile",
+                                        "Could not write the folder \"%1\" to the disk: %2.")
+                .arg(folder, reason(error)));
     return Outcome::success();
 }
 

@@ -1,5 +1,6 @@
 #include "core/listtext.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -283,8 +284,9 @@ QString lineBreakProblem(const QString& path, const QStringList& texts) {
             return c == QLatin1Char('\r') || c == QLatin1Char('\n');
         });
         if (stop != text.cend())
-            return QStringLiteral("Could not write \"%1\": the text \"%2\" holds a line break, "
-                                  "which would split it into two lines. Nothing was written.")
+            return QCoreApplication::translate(
+                       "ListFile", "Could not write \"%1\": the text \"%2\" holds a line break, "
+                                   "which would split it into two lines. Nothing was written.")
                 .arg(path, text.first(stop - text.cbegin()));
     }
     return {};

@@ -1,5 +1,6 @@
 #include "core/plainfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -30,12 +31,13 @@ QString reason(int error) {
 
 QString kindProblem(const struct stat& info) {
     if (S_ISLNK(info.st_mode))
-        return QStringLiteral("it is a link to another file, and Kesterly reads and writes only "
-                              "the account's own files");
+        return QCoreApplication::translate(
+            "ListFile", "it is a link to another file, and Kesterly reads and writes only "
+                        "the account's own files");
     if (S_ISDIR(info.st_mode))
-        return QStringLiteral("it is a folder, not a file");
+        return QCoreApplication::translate("ListFile", "it is a folder, not a file");
     if (!S_ISREG(info.st_mode))
-        return QStringLiteral("it is not a plain file");
+        return QCoreApplication::translate("ListFile", "it is not a plain file");
     return {};
 }
 
@@ -43,10 +45,12 @@ QString kindProblem(const struct stat& info) {
 // file's own rights, so they are asked here.
 QString protectionProblem(const struct stat& info) {
     if (info.st_uid != ::geteuid())
-        return QStringLiteral("it belongs to another user of this computer, and Kesterly "
-                              "changes only files of the user it runs as");
+        return QCoreApplication::translate(
+            "ListFile", "it belongs to another user of this computer, and Kesterly "
+                        "changes only files of the user it runs as");
     if ((info.st_mode & S_IWUSR) == 0)
-        return QStringLiteral("it is set read-only; allow changes to it to save here");
+        return QCoreApplication::translate("ListFile",
+                                           "it is set read-only; allow changes to it to save here");
     return {};
 }
 
@@ -60,8 +64,9 @@ QString openProblem(const QString& path, int error) {
 }
 
 QString sizeProblem(qint64 size, qint64 limit) {
-    return QStringLiteral("it holds %1 bytes, more than the %2 bytes a file of its kind can "
-                          "hold, so it is not one Kesterly wrote")
+    return QCoreApplication::translate(
+               "ListFile", "it holds %1 bytes, more than the %2 bytes a file of its kind can "
+                           "hold, so it is not one Kesterly wrote")
         .arg(size)
         .arg(limit);
 }
@@ -83,7 +88,8 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 listfile::Outcome writeFailure(const QString& path, const QString& why) {
     return listfile::Outcome::failure(
-        QStringLiteral("Could not write \"%1\": %2. The file keeps what it held before.")
+        QCoreApplication::translate(
+            "ListFile", "Could not write \"%1\": %2. The file keeps what it held before.")
             .arg(path, why));
 }
 
@@ -193,8 +199,9 @@ QString openPlainFile(const QString& path, Descriptor& file, struct stat& info) 
 
 Read<QByteArray> readBytes(const QString& path, qint64 limit, FileStamp* stamp) {
     const auto failed = [&path](const QString& why) {
-        return Read<QByteArray>{std::nullopt,
-                                QStringLiteral("Could not read \"%1\": %2.").arg(path, why)};
+        return Read<QByteArray>{
+            std::nullopt,
+            QCoreApplication::translate("ListFile", "Could not read \"%1\": %2.").arg(path, why)};
     };
     Descriptor file;
     struct stat info {};

@@ -1,5 +1,6 @@
 #include "core/savejournal.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
 #include <algorithm>
@@ -30,7 +31,7 @@ const QByteArray kEnd = "end\n";
 const QByteArray kCommit = "commit\n";
 
 QString notOurs() {
-    return QStringLiteral("the journal is not one Kesterly wrote");
+    return QCoreApplication::translate("ListFile", "the journal is not one Kesterly wrote");
 }
 
 } // namespace
@@ -139,7 +140,8 @@ std::optional<Journal> decode(const QByteArray& bytes, QString* why) {
         if (entry.name.isEmpty() || entry.name.contains(QLatin1Char('/')) ||
             (entry.name.startsWith(QLatin1Char('.')) && entry.name != kSavedHiddenFile)) {
             *why =
-                QStringLiteral("the journal names a file \"%1\" that is not one of the account's")
+                QCoreApplication::translate(
+                    "ListFile", "the journal names a file \"%1\" that is not one of the account's")
                     .arg(entry.name);
             return std::nullopt;
         }
@@ -296,15 +298,17 @@ Outcome finishPendingSave(const QString& folder) {
     if (!dir.valid())
         return errno == ENOENT
                    ? Outcome::success()
-                   : Outcome::failure(QStringLiteral("Could not open the folder \"%1\": %2.")
+                   : Outcome::failure(QCoreApplication::translate(
+                                          "ListFile", "Could not open the folder \"%1\": %2.")
                                           .arg(folder, reason(errno)));
     const QString journalPath = folder + QLatin1Char('/') + journal::journalFile();
     QStringList changed;
     if (statAt(dir.get(), journal::journalFile())) {
         const auto damaged = [&journalPath, &folder](const QString& why) {
             return Outcome::failure(
-                QStringLiteral("Could not finish an earlier save in \"%1\": %2. Its journal "
-                               "\"%3\" is left as it is.")
+                QCoreApplication::translate(
+                    "ListFile", "Could not finish an earlier save in \"%1\": %2. Its journal "
+                                "\"%3\" is left as it is.")
                     .arg(folder, why, journalPath));
         };
         const Read<QByteArray> read = readBytes(journalPath, kJournalSizeLimit);
@@ -317,7 +321,8 @@ Outcome finishPendingSave(const QString& folder) {
         for (const Entry& entry : found->entries) {
             if (const int error = settleEntry(dir.get(), entry, found->committed, changed))
                 return Outcome::failure(
-                    QStringLiteral("Could not finish an earlier save of \"%1\": %2.")
+                    QCoreApplication::translate("ListFile",
+                                                "Could not finish an earlier save of \"%1\": %2.")
                         .arg(folder + QLatin1Char('/') + entry.name, reason(error)));
         }
         int error = syncFolder(dir.get());
@@ -327,7 +332,8 @@ Outcome finishPendingSave(const QString& folder) {
             error = syncFolder(dir.get());
         if (error)
             return Outcome::failure(
-                QStringLiteral("Could not finish an earlier save in \"%1\": %2.")
+                QCoreApplication::translate("ListFile",
+                                            "Could not finish an earlier save in \"%1\": %2.")
                     .arg(folder, reason(error)));
     }
     removeLeftovers(dir.get());
@@ -337,10 +343,11 @@ Outcome finishPendingSave(const QString& folder) {
     for (const QString& name : std::as_const(changed))
         paths << QLatin1Char('"') + folder + QLatin1Char('/') + name + QLatin1Char('"');
     return Outcome::successWithNote(
-        QStringLiteral("Kesterly was interrupted while saving a change in \"%1\", and another "
-                       "program has written to %2 since. Kesterly left what that program wrote "
-                       "as it is; the change that was interrupted may need checking in its "
-                       "list.")
+        QCoreApplication::translate(
+            "ListFile", "Kesterly was interrupted while saving a change in \"%1\", and another "
+                        "program has written to %2 since. Kesterly left what that program wrote "
+                        "as it is; the change that was interrupted may need checking in its "
+                        "list.")
             .arg(folder, paths.join(QStringLiteral(", "))));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/savejournal.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -45,8 +46,9 @@ std::optional<Charset> charsetOf(int fd, qint64 size) {
 
 Outcome changedFailure(const QString& path) {
     return Outcome::changedOutside(
-        QStringLiteral("Another program has changed \"%1\" since Kesterly read it, so nothing "
-                       "was written.")
+        QCoreApplication::translate(
+            "ListFile", "Another program has changed \"%1\" since Kesterly read it, so nothing "
+                        "was written.")
             .arg(path));
 }
 

@@ -3,6 +3,7 @@
 #include "core/savejournal.h"
 #include "core/savetarget.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -227,14 +228,16 @@ Outcome Unit::giveUp(const Outcome& why) {
         error = synced;
     if (!stuck.isEmpty())
         return Outcome::failure(
-            QStringLiteral("Another program added to %1 just after Kesterly did, so the new line "
-                           "stays there but is in no other file of its list. Check the list.")
+            QCoreApplication::translate(
+                "ListFile", "Another program added to %1 just after Kesterly did, so the new line "
+                            "stays there but is in no other file of its list. Check the list.")
                 .arg(QLatin1Char('"') + stuck.join(QStringLiteral("\", \"")) + QLatin1Char('"')));
     if (error)
         return Outcome::failure(
             why.message() +
-            QStringLiteral(" Kesterly could not yet put back what it had begun to write (%1); "
-                           "the files are put back as they were the next time the list is read.")
+            QCoreApplication::translate(
+                "ListFile", " Kesterly could not yet put back what it had begun to write (%1); "
+                            "the files are put back as they were the next time the list is read.")
                 .arg(reason(error)));
     return why;
 }
@@ -246,7 +249,7 @@ Outcome Unit::finish(QList<SavedFile>* saved) {
     QStringList leftAlone;
     bool keepJournal = !commitNote_.isEmpty();
     if (!commitNote_.isEmpty())
-        troubles << QStringLiteral("the journal (%1)").arg(commitNote_);
+        troubles << QCoreApplication::translate("ListFile", "the journal (%1)").arg(commitNote_);
     for (SaveTarget& target : targets_) {
         if (target.add || !target.deferred)
             continue;
@@ -307,14 +310,17 @@ Outcome Unit::finish(QList<SavedFile>* saved) {
     }
     QStringList notes;
     if (!troubles.isEmpty())
-        notes << QStringLiteral("The change is saved, but finishing it reported a problem with "
-                                "%1. Kesterly finishes it the next time the list is read; the "
-                                "change need not be made again.")
+        notes << QCoreApplication::translate(
+                     "ListFile", "The change is saved, but finishing it reported a problem with "
+                                 "%1. Kesterly finishes it the next time the list is read; the "
+                                 "change need not be made again.")
                      .arg(troubles.join(QStringLiteral(", ")));
     if (!leftAlone.isEmpty())
-        notes << QStringLiteral("The change is saved, but another program replaced %1 at the same "
-                                "moment, and Kesterly left what that program wrote as it is. Check "
-                                "the list.")
+        notes << QCoreApplication::translate(
+                     "ListFile",
+                     "The change is saved, but another program replaced %1 at the same "
+                     "moment, and Kesterly left what that program wrote as it is. Check "
+                     "the list.")
                      .arg(QLatin1Char('"') + leftAlone.join(QStringLiteral("\", \"")) +
                           QLatin1Char('"'));
     if (notes.isEmpty())
@@ -338,9 +344,10 @@ Outcome Unit::save(QList<SavedFile>* saved) {
     if (const Outcome earlier = finishPendingSave(folder_); !earlier.ok())
         return earlier;
     else if (!earlier.message().isEmpty())
-        return Outcome::failure(earlier.message() +
-                                QStringLiteral(" Nothing of the new change was saved; make it "
-                                               "again once the list has been checked."));
+        return Outcome::failure(
+            earlier.message() +
+            QCoreApplication::translate("ListFile", " Nothing of the new change was saved; make it "
+                                                    "again once the list has been checked."));
     dir_.reset(::open(native(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir_.valid())
         return writeFailure(targets_.front().path, reason(errno));

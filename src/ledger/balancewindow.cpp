@@ -13,14 +13,14 @@
 namespace kesterly {
 
 BalanceWindow::BalanceWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(32, QLatin1Char(' ')) + QStringLiteral("Balance"), 3624,
-                  1332, Frame::Fixed) {
-    place<QLabel>("Label2", 366, 240, 1092, 252)->setText(QStringLiteral("Your Balance :"));
+    : ChildWindow(windows, kName, QString(32, QLatin1Char(' ')) + tr("Balance"), 3624, 1332,
+                  Frame::Fixed) {
+    place<QLabel>("Label2", 366, 240, 1092, 252)->setText(tr("Your Balance :"));
     balanceLabel_ = place<QLabel>("Label1", 366, 600, 2892, 492);
     balanceLabel_->setFont(fonts::display(19.8));
     showWhole(balanceLabel_, QStringLiteral("0.00"));
     // Readers announce the figure itself; this says what it is.
-    balanceLabel_->setAccessibleDescription(QStringLiteral("Your Balance"));
+    balanceLabel_->setAccessibleDescription(tr("Your Balance"));
 }
 
 void BalanceWindow::load() {

@@ -17,8 +17,6 @@ namespace kesterly {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Chart");
-
 // Tables of together this many rows and more are figured on another thread. Two full
 // tables (65,534 rows) take some 10 ms here, several times that on a busy machine, and
 // the drawing after them as long again: the window's thread keeps only the drawing.
@@ -39,18 +37,19 @@ QString balanceFile(const QString& folder) {
 
 ChartWindow::Source::Source(Windows& windows, const account::TableFiles& files,
                             const QString& title)
-    : copy(windows, account::ledgerTable(files), QStringLiteral("the %1 list").arg(title), title) {}
+    : copy(windows, account::ledgerTable(files), ChartWindow::tr("the %1 list").arg(title), title) {
+}
 
 ChartWindow::ChartWindow(Windows& windows)
-    : ChildWindow(windows, kName, kTitle, 10200, 8400, Frame::Sizable),
-      income_(windows, account::kIncomeTable, QStringLiteral("Income")),
-      expense_(windows, account::kExpenseTable, QStringLiteral("Expense")),
+    : ChildWindow(windows, kName, tr("Chart"), 10200, 8400, Frame::Sizable),
+      income_(windows, account::kIncomeTable, tr("Income")),
+      expense_(windows, account::kExpenseTable, tr("Expense")),
       balanceChart_(windows.createChartView(this)), monthChart_(windows.createChartView(this)),
       note_(new QLabel(this)) {
     balanceChart_->setObjectName(QStringLiteral("Chart1"));
-    balanceChart_->setAccessibleName(QStringLiteral("Balance over time"));
+    balanceChart_->setAccessibleName(tr("Balance over time"));
     monthChart_->setObjectName(QStringLiteral("Chart2"));
-    monthChart_->setAccessibleName(QStringLiteral("Income and expense per month"));
+    monthChart_->setAccessibleName(tr("Income and expense per month"));
     for (ChartView* chart : {balanceChart_, monthChart_})
         chart->drawing()->setAccessibleName(chart->accessibleName());
     note_->setObjectName(QStringLiteral("Label1"));
@@ -161,7 +160,8 @@ void ChartWindow::draw(const ledger::History& history) {
     gathering_ = false;
     history_ = history;
     const QLocale locale = userLocale();
-    ChartLine line{QStringLiteral("Balance"), QStringLiteral("Balance"), {}, {}, {}};
+    //: The balance chart's title, and its line's name in the legend
+    ChartLine line{tr("Balance"), tr("Balance"), {}, {}, {}};
     line.days.reserve(history_.drawnBalance.size());
     line.values.reserve(history_.drawnBalance.size());
     for (const ledger::BalancePoint& point : std::as_const(history_.drawnBalance)) {
@@ -173,9 +173,7 @@ void ChartWindow::draw(const ledger::History& history) {
         line.values << history_.today->balance;
         line.lastPointName = tr("Today's balance");
     }
-    ChartBars bars{ledger::barsTitle(history_),
-                   {},
-                   {{QStringLiteral("Income"), {}}, {QStringLiteral("Expense"), {}}}};
+    ChartBars bars{ledger::barsTitle(history_), {}, {{tr("Income"), {}}, {tr("Expense"), {}}}};
     for (const ledger::BarTotals& bar : std::as_const(history_.bars)) {
         bars.categories << ledger::barName(history_, bar, locale);
         bars.sets[0].values << bar.income;
@@ -184,8 +182,7 @@ void ChartWindow::draw(const ledger::History& history) {
     balanceChart_->showLine(line, locale);
     monthChart_->showBars(bars, locale);
     // "Income and expense per month", or per year and so on, as the title says.
-    QString barsName = bars.title.toLower();
-    barsName[0] = barsName[0].toUpper();
+    const QString barsName = ledger::barsName(history_);
     monthChart_->setAccessibleName(barsName);
     monthChart_->drawing()->setAccessibleName(barsName);
     balanceChart_->setAccessibleDescription(ledger::balanceDescription(history_, locale));

@@ -12,6 +12,7 @@
 #include "ledger/expensewindow.h"
 #include "ledger/incomewindow.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,31 +23,33 @@
 namespace kesterly {
 
 namespace {
-const QString kTitle = QStringLiteral("Entry Form");
+QString formTitle() {
+    return QCoreApplication::translate("EntryForm", "Entry Form");
+}
 }
 
 EntryForm::EntryForm(Windows& windows)
-    : ChildWindow(windows, kName, QString(89, QLatin1Char(' ')) + kTitle, 9420, 6084,
+    : ChildWindow(windows, kName, QString(89, QLatin1Char(' ')) + formTitle(), 9420, 6084,
                   Frame::Fixed) {
-    place<QLabel>("Label1", 960, 720, 492, 252)->setText(QStringLiteral("Date :"));
+    place<QLabel>("Label1", 960, 720, 492, 252)->setText(tr("Date :"));
     dateBox_ = place<QLineEdit>("Text1", 1560, 650, 2652, 372);
-    place<QLabel>("Label2", 480, 1320, 972, 252)->setText(QStringLiteral("Description :"));
+    place<QLabel>("Label2", 480, 1320, 972, 252)->setText(tr("Description :"));
     descriptionBox_ = place<QLineEdit>("Text2", 1560, 1280, 2652, 372);
-    place<QLabel>("Label3", 720, 1920, 732, 252)->setText(QStringLiteral("Amount :"));
+    place<QLabel>("Label3", 720, 1920, 732, 252)->setText(tr("Amount :"));
     amountBox_ = place<QLineEdit>("Text3", 1560, 1850, 2652, 372);
     incomeOption_ = place<QRadioButton>("Option1", 1560, 2640, 1212, 372);
-    incomeOption_->setText(QStringLiteral("Income"));
+    incomeOption_->setText(tr("Income"));
     expenseOption_ = place<QRadioButton>("Option2", 2880, 2640, 1212, 372);
-    expenseOption_->setText(QStringLiteral("Expense"));
+    expenseOption_->setText(tr("Expense"));
     submitButton_ = place<QPushButton>("Command1", 1800, 3720, 2052, 612);
-    submitButton_->setText(QStringLiteral("Submit"));
+    submitButton_->setText(tr("Submit"));
     balanceLabel_ = place<QLabel>("Label4", 5280, 4440, 3732, 492);
     balanceLabel_->setFont(fonts::arial(19.8));
     // Readers announce the figure itself; this says what it is.
-    balanceLabel_->setAccessibleDescription(QStringLiteral("Your Balance"));
-    place<QLabel>("Label5", 5160, 4080, 1452, 252)->setText(QStringLiteral("Your Balance :"));
+    balanceLabel_->setAccessibleDescription(tr("Your Balance"));
+    place<QLabel>("Label5", 5160, 4080, 1452, 252)->setText(tr("Your Balance :"));
     saveButton_ = place<QPushButton>("Command2", 1800, 4560, 2052, 492);
-    saveButton_->setText(QStringLiteral("Save to File"));
+    saveButton_->setText(tr("Save to File"));
 
     for (QLineEdit* box : {dateBox_, descriptionBox_, amountBox_})
         box->setFont(fonts::arial(12));
@@ -90,17 +93,16 @@ bool EntryForm::readBalance() {
         if (file.exists() || file.isSymLink())
             balanceUnread_ = stored.error;
         windows().inform(stored.error + (balanceUnread_.isEmpty()
-                                             ? QStringLiteral(" The balance starts empty.")
-                                             : QStringLiteral(" No entry can be recorded and the "
-                                                              "file is left as it is. Put the "
-                                                              "file right, then close this form "
-                                                              "and open it again.")),
-                         kTitle, MessageIcon::Exclamation);
+                                             ? tr(" The balance starts empty.")
+                                             : tr(" No entry can be recorded and the "
+                                                  "file is left as it is. Put the "
+                                                  "file right, then close this form "
+                                                  "and open it again.")),
+                         formTitle(), MessageIcon::Exclamation);
     } else if (stored.value->texts.isEmpty()) {
         balanceStamp_ = stored.value->stamp;
-        windows().inform(
-            QStringLiteral("\"%1\" holds no balance. The balance starts empty.").arg(path), kTitle,
-            MessageIcon::Exclamation);
+        windows().inform(tr("\"%1\" holds no balance. The balance starts empty.").arg(path),
+                         formTitle(), MessageIcon::Exclamation);
     } else {
         balanceStamp_ = stored.value->stamp;
         balance = readBalanceText(stored.value->texts.first());
@@ -156,7 +158,7 @@ std::optional<double> EntryForm::askReading(const QString& stored,
            "file as it is, and no entry can be recorded until this form is opened again.")
             .arg(balancePath(), stored.trimmed(), numberToText(asDecimal, locale), separator,
                  numberToText(asThousands, locale)),
-        kTitle, MessageIcon::Exclamation, {Choice::Cancel, Choice::Yes, Choice::No});
+        formTitle(), MessageIcon::Exclamation, {Choice::Cancel, Choice::Yes, Choice::No});
     if (answer != Choice::Yes && answer != Choice::No)
         return std::nullopt;
     // The form the text was written in is remembered, so that the question comes once; a
@@ -192,18 +194,18 @@ void EntryForm::submit() {
     if (!incomeOption_->isChecked() && !expenseOption_->isChecked())
         return;
     if (folder_.isEmpty()) {
-        windows().inform(QStringLiteral("No account is open, so the entry cannot be recorded. "
-                                        "Open an account first."),
-                         kTitle, MessageIcon::Exclamation);
+        windows().inform(tr("No account is open, so the entry cannot be recorded. "
+                            "Open an account first."),
+                         formTitle(), MessageIcon::Exclamation);
         return;
     }
     if (!followOutsideBalanceChange())
         return;
     if (!balanceUnread_.isEmpty()) {
-        windows().inform(QStringLiteral("The balance could not be read when this form opened, so "
-                                        "no entry can be recorded against it:\n%1")
+        windows().inform(tr("The balance could not be read when this form opened, so "
+                            "no entry can be recorded against it:\n%1")
                              .arg(balanceUnread_),
-                         kTitle, MessageIcon::Exclamation);
+                         formTitle(), MessageIcon::Exclamation);
         return;
     }
     if (incomeOption_->isChecked())
@@ -215,17 +217,20 @@ void EntryForm::submit() {
 template <class ListWindow> void EntryForm::record(bool income, int attempt) {
     // Everything is checked before anything is saved, so the four lists stay of equal
     // length and the balance keeps its value when the entry is refused.
-    const QString title = income ? QStringLiteral("Income") : QStringLiteral("Expense");
+    const QString title = income ? QCoreApplication::translate("EntryForm", "Income")
+                                 : QCoreApplication::translate("EntryForm", "Expense");
     const ledger::BalanceAfter after =
         ledger::balanceAfter(balanceLabel_->text(), amountBox_->text(), income);
     if (!after.text) {
         QString problem = after.problem;
         if (after.balanceUnusable)
-            problem += QStringLiteral(" It is the first line of \"%1\": correct the first line of "
-                                      "%2 to the balance the account holds, then submit the "
-                                      "entry again. The entry was not recorded.")
-                           .arg(balancePath(), account::kOpeningBalance);
-        windows().inform(problem, kTitle, MessageIcon::Exclamation);
+            problem +=
+                QCoreApplication::translate(
+                    "EntryForm", " It is the first line of \"%1\": correct the first line of "
+                                 "%2 to the balance the account holds, then submit the "
+                                 "entry again. The entry was not recorded.")
+                    .arg(balancePath(), account::kOpeningBalance);
+        windows().inform(problem, formTitle(), MessageIcon::Exclamation);
         return;
     }
     ListWindow& list = windows().get<ListWindow>();
@@ -245,11 +250,12 @@ template <class ListWindow> void EntryForm::record(bool income, int attempt) {
     if (!checkSameAccount(list, title))
         return;
     if (list.rowCount() >= ledger::kMaxRows) {
-        windows().inform(QStringLiteral("The %1 list already holds %2 entries, the most it can "
-                                        "hold. The entry was not recorded.")
+        windows().inform(QCoreApplication::translate(
+                             "EntryForm", "The %1 list already holds %2 entries, the most it can "
+                                          "hold. The entry was not recorded.")
                              .arg(title)
                              .arg(list.rowCount()),
-                         kTitle, MessageIcon::Exclamation);
+                         formTitle(), MessageIcon::Exclamation);
         return;
     }
     // The row and the balance after it are saved as one unit: the balance file never
@@ -272,8 +278,9 @@ template <class ListWindow> void EntryForm::record(bool income, int attempt) {
         return;
     }
     if (!saved.ok) {
-        windows().inform(saved.message + QStringLiteral("\nThe entry was not recorded."), kTitle,
-                         MessageIcon::Exclamation);
+        windows().inform(saved.message + QCoreApplication::translate(
+                                             "EntryForm", "\nThe entry was not recorded."),
+                         formTitle(), MessageIcon::Exclamation);
         return;
     }
     balanceStamp_ = saved.alongWith.value(0, listfile::stampOf(balancePath()));
@@ -283,26 +290,27 @@ template <class ListWindow> void EntryForm::record(bool income, int attempt) {
     setBalance(*after.text);
     // Recorded, but the disk had something to say while the save was finished.
     if (!saved.message.isEmpty())
-        windows().inform(saved.message + QStringLiteral("\nThe entry was recorded."), kTitle,
-                         MessageIcon::Exclamation);
+        windows().inform(saved.message +
+                             QCoreApplication::translate("EntryForm", "\nThe entry was recorded."),
+                         formTitle(), MessageIcon::Exclamation);
 }
 
 bool EntryForm::checkSameAccount(const LedgerListWindow& window, const QString& listTitle) {
     if (window.folder() == folder_)
         return true;
-    windows().inform(QStringLiteral("This form holds the balance of the account in \"%1\", but "
-                                    "the %2 window holds the account in \"%3\". Close both "
-                                    "windows and open them again. The entry was not recorded.")
+    windows().inform(tr("This form holds the balance of the account in \"%1\", but "
+                        "the %2 window holds the account in \"%3\". Close both "
+                        "windows and open them again. The entry was not recorded.")
                          .arg(folder_, listTitle, window.folder()),
-                     kTitle, MessageIcon::Exclamation);
+                     formTitle(), MessageIcon::Exclamation);
     return false;
 }
 
 void EntryForm::saveToFile() {
     if (folder_.isEmpty()) {
-        windows().inform(QStringLiteral("No account is open, so the balance cannot be "
-                                        "saved. Open an account first."),
-                         kTitle, MessageIcon::Exclamation);
+        windows().inform(tr("No account is open, so the balance cannot be "
+                            "saved. Open an account first."),
+                         formTitle(), MessageIcon::Exclamation);
         return;
     }
     // Every entry has saved its balance already; a balance another program wrote since is
@@ -310,10 +318,10 @@ void EntryForm::saveToFile() {
     if (!followOutsideBalanceChange())
         return;
     if (!balanceUnread_.isEmpty()) {
-        windows().inform(QStringLiteral("The balance file could not be read when this form "
-                                        "opened, so it is left as it is:\n%1")
+        windows().inform(tr("The balance file could not be read when this form "
+                            "opened, so it is left as it is:\n%1")
                              .arg(balanceUnread_),
-                         kTitle, MessageIcon::Exclamation);
+                         formTitle(), MessageIcon::Exclamation);
         return;
     }
     for (;;) {
@@ -331,7 +339,7 @@ void EntryForm::saveToFile() {
                                saved.size() > 1 ? saved[1].stamp
                                                 : listfile::stampOf(formUpdate->path)};
             if (!written.message().isEmpty())
-                windows().inform(written.message(), kTitle, MessageIcon::Exclamation);
+                windows().inform(written.message(), formTitle(), MessageIcon::Exclamation);
             return;
         }
         if (written.changed()) {
@@ -340,9 +348,9 @@ void EntryForm::saveToFile() {
             return;
         }
         if (windows().ask(written.message() +
-                              QStringLiteral("\n\nChoose Retry to try again, or Discard to leave "
-                                             "the file as it is."),
-                          kTitle, MessageIcon::Exclamation,
+                              tr("\n\nChoose Retry to try again, or Discard to leave "
+                                 "the file as it is."),
+                          formTitle(), MessageIcon::Exclamation,
                           {Choice::Retry, Choice::Discard}) != Choice::Retry)
             return;
     }

@@ -30,22 +30,22 @@ void EntryImport::start() {
     }
     account_ = windows_.account().folder();
     if (account_.isEmpty()) {
-        windows_.inform(QStringLiteral("No account is open. Open an account with Account, Open "
-                                       "Account, then import entries into it."),
-                        ImportWindow::kTitle, MessageIcon::Exclamation);
+        windows_.inform(tr("No account is open. Open an account with Account, Open "
+                           "Account, then import entries into it."),
+                        ImportWindow::title(), MessageIcon::Exclamation);
         return;
     }
     const QStringList paths = windows_.chooseOpenFiles(
-        {QStringLiteral("Import Entries"), lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_,
-         QStringLiteral("Statements and lists (*.csv *.CSV *.qif *.QIF *.txt *.TXT *.tsv);;"
-                        "All files (*)")});
+        {tr("Import Entries"), lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_,
+         tr("Statements and lists (*.csv *.CSV *.qif *.QIF *.txt *.TXT *.tsv);;"
+            "All files (*)")});
     if (paths.isEmpty())
         return;
     lastFolder_ = QFileInfo(paths.front()).absolutePath();
     // A save a crash cut short is finished here, so that the other thread only reads.
     const listfile::Outcome pending = listfile::finishPendingSave(account_);
     if (!pending.message().isEmpty())
-        windows_.inform(pending.message(), ImportWindow::kTitle, MessageIcon::Exclamation);
+        windows_.inform(pending.message(), ImportWindow::title(), MessageIcon::Exclamation);
     setRunning(true);
     aside_.setFuture(QtConcurrent::run([paths, folder = account_, locale = userLocale(),
                                         today = windows_.clock().now().date()] {
@@ -68,9 +68,8 @@ void EntryImport::read() {
     setRunning(false);
     const Result result = aside_.result();
     if (!result.refusals.isEmpty()) {
-        windows_.inform(result.refusals.join(QLatin1Char('\n')) +
-                            QStringLiteral("\nNothing was imported."),
-                        ImportWindow::kTitle, MessageIcon::Exclamation);
+        windows_.inform(result.refusals.join(QLatin1Char('\n')) + tr("\nNothing was imported."),
+                        ImportWindow::title(), MessageIcon::Exclamation);
         return;
     }
     // The account may have changed meanwhile (another was opened): the preview is of the

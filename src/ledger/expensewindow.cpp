@@ -1,5 +1,7 @@
 #include "ledger/expensewindow.h"
 
+#include <QCoreApplication>
+
 namespace kesterly {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 // The focus starts in the amount list here, not in the date list as in the Income window.
 LedgerListLayout expenseLayout() {
     return {ExpenseWindow::kName,
-            QStringLiteral("Expense"),
+            QCoreApplication::translate("ExpenseWindow", "Expense"),
             73,
             7704,
             6984,

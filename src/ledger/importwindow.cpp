@@ -52,7 +52,7 @@ public:
         const Planned& planned = rows_[index.row()];
         switch (index.column()) {
         case 0:
-            return planned.row.income ? QStringLiteral("Income") : QStringLiteral("Expense");
+            return planned.row.income ? ImportWindow::tr("Income") : ImportWindow::tr("Expense");
         case 1:
             return planned.date;
         case 2:
@@ -65,8 +65,8 @@ public:
         case 5:
             if (!planned.duplicate)
                 return QString();
-            return planned.recorded ? QStringLiteral("duplicate, imported")
-                                    : QStringLiteral("duplicate, left out");
+            return planned.recorded ? ImportWindow::tr("duplicate, imported")
+                                    : ImportWindow::tr("duplicate, left out");
         }
         return {};
     }
@@ -74,9 +74,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
-        static const QStringList kNames = {
-            QStringLiteral("List"),    QStringLiteral("Date"),    QStringLiteral("Description"),
-            QStringLiteral("Amount"),  QStringLiteral("Balance"), QStringLiteral("Note")};
+        const QStringList kNames = {ImportWindow::tr("List"),        ImportWindow::tr("Date"),
+                                    ImportWindow::tr("Description"), ImportWindow::tr("Amount"),
+                                    ImportWindow::tr("Balance"),     ImportWindow::tr("Note")};
         return kNames.value(section);
     }
 
@@ -87,17 +87,17 @@ private:
 namespace {
 
 QString guessedMark(bool guessed) {
-    return guessed ? QStringLiteral(" (guessed)") : QString();
+    return guessed ? ImportWindow::tr(" (guessed)") : QString();
 }
 
 const QList<QChar> kDelimiters = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')};
 
 QString delimiterName(QChar delimiter) {
     if (delimiter == QLatin1Char(';'))
-        return QStringLiteral("Semicolon");
+        return ImportWindow::tr("Semicolon");
     if (delimiter == QLatin1Char('\t'))
-        return QStringLiteral("Tab");
-    return QStringLiteral("Comma");
+        return ImportWindow::tr("Tab");
+    return ImportWindow::tr("Comma");
 }
 
 QString sourceName(const Source& source) {
@@ -116,7 +116,7 @@ int recordCount(const QList<Source>& sources) {
 } // namespace
 
 ImportWindow::ImportWindow(Windows& windows)
-    : ChildWindow(windows, kName, QString(60, QLatin1Char(' ')) + kTitle, 11280, 8160,
+    : ChildWindow(windows, kName, QString(60, QLatin1Char(' ')) + title(), 11280, 8160,
                   Frame::Fixed) {
     const auto label = [this](const char* name, const QString& text, int left, int top,
                               int width) {
@@ -129,31 +129,31 @@ ImportWindow::ImportWindow(Windows& windows)
         return place<QComboBox>(name, left, top, width, 348);
     };
     // Left: the file and how its text is read; right: the columns and where the rows go.
-    label("Label1", QStringLiteral("File :"), 120, 120, 1500);
+    label("Label1", ImportWindow::tr("File :"), 120, 120, 1500);
     fileBox_ = box("FileBox", 1680, 120, 3840);
-    label("Label2", QStringLiteral("Delimiter :"), 120, 540, 1500);
+    label("Label2", ImportWindow::tr("Delimiter :"), 120, 540, 1500);
     delimiterBox_ = box("DelimiterBox", 1680, 540, 3840);
-    label("Label3", QStringLiteral("Date column :"), 120, 960, 1500);
+    label("Label3", ImportWindow::tr("Date column :"), 120, 960, 1500);
     dateColumnBox_ = box("DateColumnBox", 1680, 960, 3840);
-    label("Label4", QStringLiteral("Date order :"), 120, 1380, 1500);
+    label("Label4", ImportWindow::tr("Date order :"), 120, 1380, 1500);
     dateOrderBox_ = box("DateOrderBox", 1680, 1380, 3840);
-    label("Label5", QStringLiteral("Decimal separator :"), 120, 1800, 1500);
+    label("Label5", ImportWindow::tr("Decimal separator :"), 120, 1800, 1500);
     decimalBox_ = box("DecimalBox", 1680, 1800, 3840);
-    label("Label6", QStringLiteral("Rows go to :"), 5640, 120, 1620);
+    label("Label6", ImportWindow::tr("Rows go to :"), 5640, 120, 1620);
     listBox_ = box("ListBox", 7320, 120, 3840);
-    label("Label7", QStringLiteral("Amount column :"), 5640, 540, 1620);
+    label("Label7", ImportWindow::tr("Amount column :"), 5640, 540, 1620);
     amountColumnBox_ = box("AmountColumnBox", 7320, 540, 3840);
-    label("Label8", QStringLiteral("Money out column :"), 5640, 960, 1620);
+    label("Label8", ImportWindow::tr("Money out column :"), 5640, 960, 1620);
     debitColumnBox_ = box("DebitColumnBox", 7320, 960, 3840);
-    label("Label9", QStringLiteral("Money in column :"), 5640, 1380, 1620);
+    label("Label9", ImportWindow::tr("Money in column :"), 5640, 1380, 1620);
     creditColumnBox_ = box("CreditColumnBox", 7320, 1380, 3840);
-    label("Label10", QStringLiteral("Description :"), 5640, 1800, 1620);
+    label("Label10", ImportWindow::tr("Description :"), 5640, 1800, 1620);
     descriptionList_ = place<QListWidget>("DescriptionList", 7320, 1800, 3840, 780);
-    descriptionList_->setAccessibleName(QStringLiteral("Description columns"));
+    descriptionList_->setAccessibleName(ImportWindow::tr("Description columns"));
     duplicatesCheck_ = place<QCheckBox>("DuplicatesCheck", 1680, 2280, 3840, 312);
-    duplicatesCheck_->setText(QStringLiteral("Import duplicates too"));
+    duplicatesCheck_->setText(ImportWindow::tr("Import duplicates too"));
     rowsView_ = place<QTableView>("RowsView", 120, 2700, 11040, 3300);
-    rowsView_->setAccessibleName(QStringLiteral("Rows to import"));
+    rowsView_->setAccessibleName(ImportWindow::tr("Rows to import"));
     model_ = new ImportRowsModel(rowsView_);
     rowsView_->setModel(model_);
     rowsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -169,22 +169,22 @@ ImportWindow::ImportWindow(Windows& windows)
                                         std::pair{3, 1380}, std::pair{4, 1380}})
         rowsView_->setColumnWidth(column, twips(width));
     rowsView_->horizontalHeader()->setStretchLastSection(true);
-    rowsView_->horizontalHeader()->setAccessibleName(QStringLiteral("Columns of the rows"));
+    rowsView_->horizontalHeader()->setAccessibleName(ImportWindow::tr("Columns of the rows"));
     shortenLongRows(rowsView_);
     auto* unreadableLabel = place<QLabel>("Label11", 120, 6060, 6000, 252);
-    unreadableLabel->setText(QStringLiteral("Rows that cannot be read :"));
+    unreadableLabel->setText(ImportWindow::tr("Rows that cannot be read :"));
     unreadableList_ = place<QListWidget>("UnreadableList", 120, 6320, 11040, 900);
-    unreadableList_->setAccessibleName(QStringLiteral("Rows that cannot be read"));
+    unreadableList_->setAccessibleName(ImportWindow::tr("Rows that cannot be read"));
     unreadableList_->setUniformItemSizes(true);
     countsLabel_ = place<QLabel>("CountsLabel", 120, 7280, 7800, 780);
     countsLabel_->setWordWrap(true);
     countsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     importButton_ = place<QPushButton>("ImportButton", 8040, 7400, 1500, 492);
-    importButton_->setText(QStringLiteral("Import"));
+    importButton_->setText(ImportWindow::tr("Import"));
     importButton_->setDefault(true);
     importButton_->setAutoDefault(true);
     cancelButton_ = place<QPushButton>("CancelButton", 9660, 7400, 1500, 492);
-    cancelButton_->setText(QStringLiteral("Cancel"));
+    cancelButton_->setText(ImportWindow::tr("Cancel"));
     cancelButton_->setAutoDefault(true);
 
     const QList<QWidget*> order = {fileBox_,        delimiterBox_,   dateColumnBox_,
@@ -198,11 +198,12 @@ ImportWindow::ImportWindow(Windows& windows)
         control->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(importButton_);
 
-    dateOrderBox_->addItems({QStringLiteral("Day-month-year"), QStringLiteral("Month-day-year"),
-                             QStringLiteral("Year-month-day")});
-    listBox_->addItems({QStringLiteral("Income or Expense by the sign"),
-                        QStringLiteral("All to Income"), QStringLiteral("All to Expense")});
-    decimalBox_->addItems({QStringLiteral("Point (1,234.56)"), QStringLiteral("Comma (1.234,56)")});
+    dateOrderBox_->addItems({ImportWindow::tr("Day-month-year"), ImportWindow::tr("Month-day-year"),
+                             ImportWindow::tr("Year-month-day")});
+    listBox_->addItems({ImportWindow::tr("Income or Expense by the sign"),
+                        ImportWindow::tr("All to Income"), ImportWindow::tr("All to Expense")});
+    decimalBox_->addItems(
+        {ImportWindow::tr("Point (1,234.56)"), ImportWindow::tr("Comma (1.234,56)")});
     for (const QChar delimiter : kDelimiters)
         delimiterBox_->addItem(delimiterName(delimiter));
 
@@ -316,20 +317,20 @@ void ImportWindow::showChoices() {
         delimiterBox_->setItemText(i, delimiterName(kDelimiters[i]) +
                                           guessedMark(csv && guessed.delimiter == kDelimiters[i]));
     delimiterBox_->setCurrentIndex(std::max(0, int(kDelimiters.indexOf(chosen.delimiter))));
-    static const QStringList kOrders = {QStringLiteral("Day-month-year"),
-                                        QStringLiteral("Month-day-year"),
-                                        QStringLiteral("Year-month-day")};
+    const QStringList kOrders = {ImportWindow::tr("Day-month-year"),
+                                 ImportWindow::tr("Month-day-year"),
+                                 ImportWindow::tr("Year-month-day")};
     for (int i = 0; i < kOrders.size(); ++i)
         dateOrderBox_->setItemText(i, kOrders[i] + guessedMark(int(guessed.dateOrder) == i));
     dateOrderBox_->setCurrentIndex(int(chosen.dateOrder));
-    decimalBox_->setItemText(0, QStringLiteral("Point (1,234.56)") +
+    decimalBox_->setItemText(0, ImportWindow::tr("Point (1,234.56)") +
                                     guessedMark(guessed.decimal == QLatin1Char('.')));
-    decimalBox_->setItemText(1, QStringLiteral("Comma (1.234,56)") +
+    decimalBox_->setItemText(1, ImportWindow::tr("Comma (1.234,56)") +
                                     guessedMark(guessed.decimal == QLatin1Char(',')));
     decimalBox_->setCurrentIndex(chosen.decimal == QLatin1Char(',') ? 1 : 0);
-    static const QStringList kLists = {QStringLiteral("Income or Expense by the sign"),
-                                       QStringLiteral("All to Income"),
-                                       QStringLiteral("All to Expense")};
+    const QStringList kLists = {ImportWindow::tr("Income or Expense by the sign"),
+                                ImportWindow::tr("All to Income"),
+                                ImportWindow::tr("All to Expense")};
     for (int i = 0; i < kLists.size(); ++i)
         listBox_->setItemText(i, kLists[i] + guessedMark(int(guessed.list) == i));
     listBox_->setCurrentIndex(int(chosen.list));
@@ -337,7 +338,7 @@ void ImportWindow::showChoices() {
     const QStringList names = source.columnNames();
     const auto fillColumns = [&](QComboBox* box, int guessedColumn, int chosenColumn) {
         box->clear();
-        box->addItem(QStringLiteral("(none)") + guessedMark(csv && guessedColumn < 0));
+        box->addItem(ImportWindow::tr("(none)") + guessedMark(csv && guessedColumn < 0));
         for (int column = 0; column < names.size(); ++column)
             box->addItem(names[column] + guessedMark(column == guessedColumn));
         box->setCurrentIndex(chosenColumn + 1);
@@ -358,7 +359,7 @@ void ImportWindow::showChoices() {
                                                                        : Qt::Unchecked);
     }
     if (!csv)
-        new QListWidgetItem(QStringLiteral("Payee and memo"), descriptionList_);
+        new QListWidgetItem(ImportWindow::tr("Payee and memo"), descriptionList_);
     descriptionList_->setEnabled(csv);
     filling_ = false;
 }
@@ -440,10 +441,10 @@ QStringList ImportWindow::unreadableTexts() const {
     QStringList texts;
     for (const Unreadable& row : unreadable_) {
         texts << (sources_.size() > 1
-                      ? QStringLiteral("Line %1 of %2: %3")
+                      ? ImportWindow::tr("Line %1 of %2: %3")
                             .arg(row.line)
                             .arg(QFileInfo(sources_.value(row.source).path).fileName(), row.reason)
-                      : QStringLiteral("Line %1: %2").arg(row.line).arg(row.reason));
+                      : ImportWindow::tr("Line %1: %2").arg(row.line).arg(row.reason));
     }
     return texts;
 }
@@ -455,22 +456,22 @@ QString ImportWindow::countsText() const {
         (source->choices.dateColumn < 0 ||
          (source->choices.amountColumn < 0 && source->choices.debitColumn < 0 &&
           source->choices.creditColumn < 0)))
-        sentences << QStringLiteral("Choose the date column and an amount column of %1.")
+        sentences << ImportWindow::tr("Choose the date column and an amount column of %1.")
                          .arg(QFileInfo(source->path).fileName());
-    sentences << QStringLiteral("%1 rows to import: %2 to Income, %3 to Expense.")
+    sentences << ImportWindow::tr("%1 rows to import: %2 to Income, %3 to Expense.")
                      .arg(plan_.recorded())
                      .arg(plan_.toIncome)
                      .arg(plan_.toExpense);
     if (plan_.duplicates > 0)
         sentences << (duplicatesCheck_->isChecked()
-                          ? QStringLiteral("%1 duplicates of entries the account holds are "
-                                           "imported too.")
-                          : QStringLiteral("%1 duplicates of entries the account holds are left "
-                                           "out."))
+                          ? ImportWindow::tr("%1 duplicates of entries the account holds are "
+                                             "imported too.")
+                          : ImportWindow::tr("%1 duplicates of entries the account holds are left "
+                                             "out."))
                          .arg(plan_.duplicates);
     if (!unreadable_.isEmpty())
-        sentences << QStringLiteral("%1 rows cannot be read and are left out.")
-                         .arg(unreadable_.size());
+        sentences
+            << ImportWindow::tr("%1 rows cannot be read and are left out.").arg(unreadable_.size());
     if (!plan_.problem.isEmpty())
         sentences << plan_.problem;
     if (!account_.problem.isEmpty())
@@ -503,19 +504,19 @@ void ImportWindow::importRows() {
     if (working_ || sources_.isEmpty())
         return;
     if (!account_.problem.isEmpty()) {
-        windows().inform(account_.problem + QStringLiteral("\nNothing was imported."), kTitle,
+        windows().inform(account_.problem + ImportWindow::tr("\nNothing was imported."), title(),
                          MessageIcon::Exclamation);
         return;
     }
     if (!plan_.problem.isEmpty()) {
-        windows().inform(plan_.problem + QStringLiteral(" Nothing was imported."), kTitle,
+        windows().inform(plan_.problem + ImportWindow::tr(" Nothing was imported."), title(),
                          MessageIcon::Exclamation);
         return;
     }
     if (plan_.recorded() == 0) {
-        windows().inform(QStringLiteral("There is no row to import: %1 Nothing was imported.")
+        windows().inform(ImportWindow::tr("There is no row to import: %1 Nothing was imported.")
                              .arg(countsText()),
-                         kTitle, MessageIcon::Information);
+                         title(), MessageIcon::Information);
         return;
     }
     setWorking(true);
@@ -536,16 +537,16 @@ void ImportWindow::recorded(const Worked& worked) {
         if (worked.reread)
             account_ = *worked.reread;
         rework();
-        windows().inform(QStringLiteral("Another program changed the account's files after this "
-                                        "preview was made, so nothing was imported. The preview "
-                                        "now shows the rows against what the account holds; "
-                                        "choose Import again."),
-                         kTitle, MessageIcon::Exclamation);
+        windows().inform(ImportWindow::tr("Another program changed the account's files after this "
+                                          "preview was made, so nothing was imported. The preview "
+                                          "now shows the rows against what the account holds; "
+                                          "choose Import again."),
+                         title(), MessageIcon::Exclamation);
         return;
     }
     if (!worked.recorded.ok()) {
-        windows().inform(worked.recorded.message() + QStringLiteral("\nNothing was imported."),
-                         kTitle, MessageIcon::Exclamation);
+        windows().inform(worked.recorded.message() + ImportWindow::tr("\nNothing was imported."),
+                         title(), MessageIcon::Exclamation);
         return;
     }
     closeWindow();
@@ -566,18 +567,19 @@ void ImportWindow::tellRecorded(const Worked& worked) {
     registry.shared<LedgerChanges>().changed();
 
     const Plan& plan = worked.plan;
-    QString text = QStringLiteral("%1 rows were imported: %2 to the Income list and %3 to the "
-                                  "Expense list.")
+    QString text = ImportWindow::tr("%1 rows were imported: %2 to the Income list and %3 to the "
+                                    "Expense list.")
                        .arg(plan.recorded())
                        .arg(plan.toIncome)
                        .arg(plan.toExpense);
     const int duplicatesLeft = duplicatesCheck_->isChecked() ? 0 : plan.duplicates;
-    text += QStringLiteral(" %1 duplicates of entries the account held were left out.")
+    text += ImportWindow::tr(" %1 duplicates of entries the account held were left out.")
                 .arg(duplicatesLeft);
-    text += QStringLiteral(" %1 rows could not be read and were left out.").arg(unreadable_.size());
+    text +=
+        ImportWindow::tr(" %1 rows could not be read and were left out.").arg(unreadable_.size());
     if (!worked.recorded.message().isEmpty())
         text += QLatin1Char('\n') + worked.recorded.message();
-    registry.inform(text, kTitle, MessageIcon::Information);
+    registry.inform(text, title(), MessageIcon::Information);
 }
 
 } // namespace kesterly

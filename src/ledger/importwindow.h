@@ -31,7 +31,9 @@ class ImportWindow : public ChildWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = "FormImport";
+    // The messages' title as written in English; title() as the user reads it.
     static const QString kTitle;
+    static QString title() { return tr("Import Entries"); }
     // Files of at least this many records (or transactions) are worked out on another
     // thread; smaller ones at once.
     static constexpr int kAsideRecords = 2000;

@@ -1,12 +1,14 @@
 #include "ledger/incomewindow.h"
 
+#include <QCoreApplication>
+
 namespace kesterly {
 
 namespace {
 
 LedgerListLayout incomeLayout() {
     return {IncomeWindow::kName,
-            QStringLiteral("Income"),
+            QCoreApplication::translate("IncomeWindow", "Income"),
             74,
             7728,
             6828,

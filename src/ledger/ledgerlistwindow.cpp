@@ -5,6 +5,7 @@
 #include "ledger/ledgerchanges.h"
 #include "ledger/rowlist.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <algorithm>
 
@@ -15,9 +16,13 @@ using namespace ledger;
 namespace {
 
 constexpr std::array<const char*, kColumns> kListNames = {"Date1", "Des1", "Amount1", "Bal1"};
-// The lists have no headings; readers announce them by what they hold.
-constexpr std::array<const char*, kColumns> kListContents = {"dates", "descriptions", "amounts",
-                                                             "balances"};
+// The lists have no headings; readers announce them by what they hold. %1 is the list's
+// name ("Income").
+constexpr std::array<const char*, kColumns> kListContents = {
+    QT_TRANSLATE_NOOP("LedgerListWindow", "%1 dates"),
+    QT_TRANSLATE_NOOP("LedgerListWindow", "%1 descriptions"),
+    QT_TRANSLATE_NOOP("LedgerListWindow", "%1 amounts"),
+    QT_TRANSLATE_NOOP("LedgerListWindow", "%1 balances")};
 
 } // namespace
 
@@ -26,7 +31,7 @@ LedgerListWindow::LedgerListWindow(Windows& windows, const LedgerListLayout& lay
                   QString(layout.captionSpaces, QLatin1Char(' ')) + layout.title,
                   layout.clientWidth, layout.clientHeight, Frame::Fixed),
       layout_(layout), table_(windows, account::ledgerTable(layout.files),
-                              QStringLiteral("the %1 list").arg(layout.title), layout.title) {
+                              tr("the %1 list").arg(layout.title), layout.title) {
     // The controls are made in their keyboard order, so the focus starts on the first of
     // them when the window opens (the date list here, the amount list in the Expense
     // window) and Tab follows the order.
@@ -42,13 +47,14 @@ LedgerListWindow::LedgerListWindow(Windows& windows, const LedgerListLayout& lay
         if (control == kColumns) {
             const ControlPlace& at = layout.removeButton;
             removeButton_ = place<QPushButton>("Command1", at.left, at.top, at.width, at.height);
-            removeButton_->setText(QStringLiteral("Remove Selected"));
+            removeButton_->setText(tr("Remove Selected"));
         } else {
             const ControlPlace& at = layout.lists[control];
             lists_[control] =
                 place<RowList>(kListNames[control], at.left, at.top, at.width, at.height);
-            lists_[control]->setAccessibleName(layout.title + QLatin1Char(' ') +
-                                               QLatin1String(kListContents[control]));
+            lists_[control]->setAccessibleName(
+                QCoreApplication::translate("LedgerListWindow", kListContents[control])
+                    .arg(layout.title));
             // A date with a two-digit month and day fills the narrow date list to the
             // edge, and more so beside a scroll bar: the narrow face shows it whole.
             if (control == Date)
@@ -134,8 +140,8 @@ void LedgerListWindow::removeSelected() {
         if (saved.reloaded)
             showReloaded();
         if (!saved.ok) {
-            windows().inform(saved.message + QStringLiteral(" The entry was not removed."),
-                             layout_.title, MessageIcon::Exclamation);
+            windows().inform(saved.message + tr(" The entry was not removed."), layout_.title,
+                             MessageIcon::Exclamation);
             return;
         }
         for (RowList* list : lists_)

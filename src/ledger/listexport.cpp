@@ -19,13 +19,20 @@ namespace kesterly {
 namespace {
 
 struct ExportedList {
-    QString name; // "Income": in the dialog's title, the suggested file and the messages
+    QString file;     // "Income": the suggested file's name, the same in every language
+    const char* name; // "Income": in the dialog's title and the messages, translated
     const account::TableFiles* files;
 };
 
 const std::array<ExportedList, 2> kLists = {
-    ExportedList{QStringLiteral("Income"), &account::kIncomeTable},
-    ExportedList{QStringLiteral("Expense"), &account::kExpenseTable}};
+    ExportedList{QStringLiteral("Income"), QT_TRANSLATE_NOOP("ListExport", "Income"),
+                 &account::kIncomeTable},
+    ExportedList{QStringLiteral("Expense"), QT_TRANSLATE_NOOP("ListExport", "Expense"),
+                 &account::kExpenseTable}};
+
+QString nameOf(const ExportedList& list) {
+    return QCoreApplication::translate("ListExport", list.name);
+}
 
 // The header's names are in the interface's language.
 QStringList header() {
@@ -79,9 +86,9 @@ void ListExport::start() {
         return;
     account_ = windows_.account().folder();
     if (account_.isEmpty()) {
-        windows_.inform(QStringLiteral("No account is open. Open an account with Account, Open "
-                                       "Account, then export its lists."),
-                        kTitle, MessageIcon::Exclamation);
+        windows_.inform(tr("No account is open. Open an account with Account, Open "
+                           "Account, then export its lists."),
+                        title(), MessageIcon::Exclamation);
         return;
     }
     written_.clear();
@@ -92,9 +99,9 @@ void ListExport::start() {
 
 void ListExport::exportList(int index, const QString& folder) {
     const ExportedList& list = kLists[index];
-    const QString path = windows_.chooseSaveFile(
-        {QStringLiteral("Export the %1 List").arg(list.name), folder,
-         list.name + QStringLiteral(".csv"), QStringLiteral("CSV files (*.csv)")});
+    const QString path =
+        windows_.chooseSaveFile({tr("Export the %1 List").arg(nameOf(list)), folder,
+                                 list.file + QStringLiteral(".csv"), tr("CSV files (*.csv)")});
     if (path.isEmpty()) {
         report({});
         return;
@@ -102,18 +109,18 @@ void ListExport::exportList(int index, const QString& folder) {
     // The Expense list put in the Income list's file would leave the Income list
     // reported as written where it no longer is.
     if (index > 0 && QFileInfo(path) == QFileInfo(path_)) {
-        windows_.inform(QStringLiteral("The %1 list was just exported to \"%2\". Choose another "
-                                       "file for the %3 list.")
-                            .arg(kLists[index - 1].name, shown(path), list.name),
-                        kTitle, MessageIcon::Exclamation);
+        windows_.inform(tr("The %1 list was just exported to \"%2\". Choose another "
+                           "file for the %3 list.")
+                            .arg(nameOf(kLists[index - 1]), shown(path), nameOf(list)),
+                        title(), MessageIcon::Exclamation);
         exportList(index, folder);
         return;
     }
     if (isAccountFile(path, account_)) {
-        windows_.inform(QStringLiteral("\"%1\" is one of the account's own files, which the "
-                                       "program reads. Choose another file for the %2 list.")
-                            .arg(shown(path), list.name),
-                        kTitle, MessageIcon::Exclamation);
+        windows_.inform(tr("\"%1\" is one of the account's own files, which the "
+                           "program reads. Choose another file for the %2 list.")
+                            .arg(shown(path), nameOf(list)),
+                        title(), MessageIcon::Exclamation);
         exportList(index, folder);
         return;
     }
@@ -123,15 +130,15 @@ void ListExport::exportList(int index, const QString& folder) {
     if (const QString why = listfile::bytesTargetProblem(path, {account_, keptFiles()}, &exists);
         !why.isEmpty()) {
         windows_.inform(tr("\"%1\" cannot be written: %2. Choose another file for the %3 list.")
-                            .arg(shown(path), why, list.name),
-                        kTitle, MessageIcon::Exclamation);
+                            .arg(shown(path), why, nameOf(list)),
+                        title(), MessageIcon::Exclamation);
         exportList(index, folder);
         return;
     }
     if (exists) {
-        const Choice replace = windows_.ask(
-            tr("\"%1\" already exists.\nDo you want to replace it?").arg(shown(path)), kTitle,
-            MessageIcon::Exclamation, {Choice::Yes, Choice::No});
+        const Choice replace =
+            windows_.ask(tr("\"%1\" already exists.\nDo you want to replace it?").arg(shown(path)),
+                         title(), MessageIcon::Exclamation, {Choice::Yes, Choice::No});
         if (replace == Choice::No) {
             exportList(index, QFileInfo(path).absolutePath());
             return;
@@ -186,10 +193,10 @@ void ListExport::listDone() {
     const QString path = path_;
     const ExportedList& list = kLists[index];
     if (!result.problem.isEmpty()) {
-        report(QStringLiteral("The %1 list was not exported:\n%2").arg(list.name, result.problem));
+        report(tr("The %1 list was not exported:\n%2").arg(nameOf(list), result.problem));
         return;
     }
-    written_ << QStringLiteral("The %1 list was exported to \"%2\".").arg(list.name, shown(path));
+    written_ << tr("The %1 list was exported to \"%2\".").arg(nameOf(list), shown(path));
     if (index + 1 < int(kLists.size())) {
         exportList(index + 1, QFileInfo(path).absolutePath());
         return;
@@ -200,13 +207,13 @@ void ListExport::listDone() {
 void ListExport::report(const QString& failure) {
     if (failure.isEmpty()) {
         if (!written_.isEmpty())
-            windows_.inform(written_.join(QLatin1Char('\n')), kTitle, MessageIcon::Information);
+            windows_.inform(written_.join(QLatin1Char('\n')), title(), MessageIcon::Information);
         return;
     }
     QString text = failure;
     if (!written_.isEmpty())
         text += QStringLiteral("\n\n") + written_.join(QLatin1Char('\n'));
-    windows_.inform(text, kTitle, MessageIcon::Critical);
+    windows_.inform(text, title(), MessageIcon::Critical);
 }
 
 void ListExport::setRunning(bool running) {

@@ -28,7 +28,9 @@ public:
     // A list is being read or written on the other thread.
     bool running() const { return running_; }
 
+    // The messages' title as written in English; title() as the user reads it.
     static const QString kTitle;
+    static QString title() { return tr("Export Lists"); }
 
 private:
     struct Result {

@@ -369,21 +369,27 @@ void EntryImportTest::ownExportRoundTrip() {
 
 void EntryImportTest::ownExportWithSemicolonsAndYearFirstDates_data() {
     QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("header");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("German settings") << german()
+    QTest::newRow("German settings") << german() << QByteArray("Date;Description;Amount;Balance")
                                      << QStringList{"01.12.2026|Gehalt|2.000,50|2100,5",
                                                     "03.12.2026|Miete; Dezember|450|2550,5"};
     QTest::newRow("English settings")
-        << english()
+        << english() << QByteArray("Date;Description;Amount;Balance")
         << QStringList{"12/1/2026|Gehalt|2000.5|2100.5", "12/3/2026|Miete; Dezember|450|2550.5"};
+    // Exported with the German interface: the header is in German.
+    QTest::newRow("German interface") << german() << QByteArray("Datum;Beschreibung;Betrag;Saldo")
+                                      << QStringList{"01.12.2026|Gehalt|2.000,50|2100,5",
+                                                     "03.12.2026|Miete; Dezember|450|2550,5"};
 }
 
 void EntryImportTest::ownExportWithSemicolonsAndYearFirstDates() {
     QFETCH(QLocale, locale);
+    QFETCH(QByteArray, header);
     QFETCH(QStringList, rows);
     // The export under settings with a decimal comma: semicolons, dates as year-month-day.
-    const QByteArray bytes = "\xEF\xBB\xBF"
-                             "Date;Description;Amount;Balance\r\n"
+    const QByteArray bytes = "\xEF\xBB\xBF" + header +
+                             "\r\n"
                              "2026-12-01;Gehalt;2.000,50;2.100,5\r\n"
                              "2026-12-03;\"Miete; Dezember\";450;2.550,5\r\n";
     const Source source = recognised(bytes, "Income.csv", locale);
