@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a build folder with CPack, checks what they hold, their
 # control fields, the binaries (stripped, hardened), the desktop entry and the
-# software-centre page (with the two validators) and runs lintian on both packages,
+# software-centre page (with the two validators), the English and German manual pages (as
+# man formats them, and found by "man -L de") and runs lintian on both packages,
 # failing on any error or warning; then unpacks them into a temporary folder and starts
 # the program from there in its own X server until its splash window shows, and (with
 # the web package) until it has loaded its plugin from there for the help page. Run as root
@@ -41,7 +42,8 @@ id=example.velquist.kesterly
 dpkg-deb -c "$main" | awk '{ print $6 }' | sed 's|^\./||' >"$work/files"
 expected=(usr/bin/kesterly "usr/share/applications/$id.desktop"
           "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/scalable/apps/$id.svg"
-          usr/share/man/man1/kesterly.1.gz usr/share/doc/kesterly/copyright
+          usr/share/man/man1/kesterly.1.gz usr/share/man/de/man1/kesterly.1.gz
+          usr/share/doc/kesterly/copyright
           usr/share/doc/kesterly/changelog.Debian.gz usr/share/lintian/overrides/kesterly)
 for size in 16 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -73,8 +75,8 @@ done
 # The fonts the windows are laid out for.
 [[ $depends == *"fonts-liberation"* ]] || fail "Depends lacks fonts-liberation: $depends"
 recommends=$(field "$main" Recommends)
-[ "$recommends" = "kesterly-web, qt6-wayland" ] ||
-    fail "kesterly does not recommend kesterly-web and qt6-wayland: $recommends"
+[ "$recommends" = "kesterly-web, qt6-wayland, qt6-translations-l10n" ] ||
+    fail "kesterly does not recommend kesterly-web, qt6-wayland and qt6-translations-l10n: $recommends"
 for name in Maintainer Section Description Version; do
     [ -n "$(field "$main" "$name")" ] || fail "the control field $name is empty"
 done
@@ -156,6 +158,43 @@ said=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) ||
 said=$(appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" 2>&1) ||
     fail "appstreamcli validate: $said"
 if grep -E '^[EWP]:' <<<"$said"; then fail "appstreamcli validate warns: $said"; fi
+# The desktop entry and the software-centre page speak German too.
+for key in 'Name\[de\]' 'GenericName\[de\]' 'Comment\[de\]' 'Keywords\[de\]'; do
+    grep -E "^$key=." "$root/usr/share/applications/$id.desktop" >/dev/null ||
+        fail "the desktop entry has no ${key//\\/}"
+done
+for element in summary p li; do
+    grep -E "<$element xml:lang=\"de\">" "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+        fail "the software-centre page has no German <$element>"
+done
+
+# --- the manual pages: formatted without a warning, the German one for "man -L de" ----
+mandir=$root/usr/share/man
+for page in man1/kesterly.1.gz de/man1/kesterly.1.gz; do
+    formatted=$work/${page//\//-}.txt
+    said=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$mandir/$page" \
+           2>&1 >"$formatted") || fail "man cannot format $page: $said"
+    [ -z "$said" ] || fail "man warns on $page: $said"
+    ! grep -E '@[A-Z_]+@' "$formatted" >/dev/null ||
+        fail "$page keeps a placeholder of the build: $(grep -E '@[A-Z_]+@' "$formatted")"
+    grep -F "Kesterly $(field "$main" Version | sed 's/-[^-]*$//')" "$formatted" >/dev/null ||
+        fail "$page does not name the program's version"
+done
+# Each language's page is the one man finds for it, and says what the English one does,
+# section for section.
+found() { LC_ALL=C.UTF-8 MANPATH=$mandir man -w "$@" kesterly 2>&1; }
+[ "$(found -L de)" = "$mandir/de/man1/kesterly.1.gz" ] ||
+    fail "man -L de kesterly finds $(found -L de), not the German page"
+[ "$(found -L en)" = "$mandir/man1/kesterly.1.gz" ] ||
+    fail "man -L en kesterly finds $(found -L en), not the English page"
+sections() { zcat "$1" | grep -c -E '^\.(SH|TP|PP)( |$)'; }
+[ "$(sections "$mandir/de/man1/kesterly.1.gz")" = "$(sections "$mandir/man1/kesterly.1.gz")" ] ||
+    fail "the German manual page has other sections or entries than the English one"
+for heading in NAME ÜBERSICHT BESCHREIBUNG OPTIONEN EXIT-STATUS DATEIEN 'SIEHE AUCH'; do
+    grep -x "$heading" "$work/de-man1-kesterly.1.gz.txt" >/dev/null ||
+        fail "the German manual page has no section $heading"
+done
+
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
 [ "$command" = kesterly ] || fail "the desktop entry runs '$command', not the packaged program"
 
