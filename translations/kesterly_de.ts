@@ -216,7 +216,7 @@
     <message>
         <location line="+7"/>
         <source> It is the first line of &quot;%1&quot;: correct the first line of %2 to the balance the account holds, then submit the entry again. The entry was not recorded.</source>
-        <translation> Er steht in der ersten Zeile von &quot;%1&quot;: Berichtigen Sie die erste Zeile von %2 auf den Saldo des Kontos und buchen Sie den Eintrag dann erneut. Der Eintrag wurde nicht gebucht.</translation>
+        <translation> Er steht in der ersten Zeile von &quot;%1&quot;: Berichtigen Sie die erste Zeile von %2 auf den Kontostand des Kontos und buchen Sie den Eintrag dann erneut. Der Eintrag wurde nicht gebucht.</translation>
     </message>
     <message>
         <location line="+25"/>
@@ -250,7 +250,7 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="+29"/>
         <source>The balance &quot;%1&quot; in &quot;%2&quot; can be read as two different numbers under the regional settings the account was used with. Open the Entry Form once and say which one it is; then import again.</source>
-        <translation>Der Saldo &quot;%1&quot; in &quot;%2&quot; kann unter den Regionaleinstellungen, mit denen das Konto verwendet wurde, als zwei verschiedene Zahlen gelesen werden. Öffnen Sie einmal das Buchungsformular und geben Sie an, welche gemeint ist; importieren Sie dann erneut.</translation>
+        <translation>Der Kontostand &quot;%1&quot; in &quot;%2&quot; kann unter den Regionaleinstellungen, mit denen das Konto verwendet wurde, als zwei verschiedene Zahlen gelesen werden. Öffnen Sie einmal das Buchungsformular und geben Sie an, welche gemeint ist; importieren Sie dann erneut.</translation>
     </message>
     <message>
         <location line="+16"/>
@@ -436,7 +436,7 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="+4"/>
         <source>%1 without a readable balance %2 not on the balance line</source>
-        <translation>%1 ohne lesbaren Saldo %2 nicht auf der Saldolinie</translation>
+        <translation>%1 ohne lesbaren Kontostand %2 nicht auf der Kontostandslinie</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -446,7 +446,7 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="+5"/>
         <source>The balance file could not be read as a number: today&apos;s balance is not shown.</source>
-        <translation>Die Saldodatei konnte nicht als Zahl gelesen werden: Der heutige Saldo wird nicht angezeigt.</translation>
+        <translation>Die Kontostandsdatei konnte nicht als Zahl gelesen werden: Der heutige Kontostand wird nicht angezeigt.</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -456,7 +456,7 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="+12"/>
         <source>The last point is today&apos;s balance, %1; the last entry recorded left %2 (entries were removed, or the balance was changed).</source>
-        <translation>Der letzte Punkt ist der heutige Saldo, %1; nach dem zuletzt gebuchten Eintrag betrug er %2 (Einträge wurden entfernt oder der Saldo wurde geändert).</translation>
+        <translation>Der letzte Punkt ist der heutige Kontostand, %1; nach dem zuletzt gebuchten Eintrag betrug er %2 (Einträge wurden entfernt oder der Kontostand wurde geändert).</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -472,12 +472,12 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="+18"/>
         <source>No balance to show.</source>
-        <translation>Kein Saldo zum Anzeigen.</translation>
+        <translation>Kein Kontostand zum Anzeigen.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Balance from %1 to %2: %3 on the first day, %4 on the last, lowest %5, highest %6.</source>
-        <translation>Saldo vom %1 bis %2: %3 am ersten Tag, %4 am letzten, niedrigster %5, höchster %6.</translation>
+        <translation>Kontostand vom %1 bis %2: %3 am ersten Tag, %4 am letzten, niedrigster %5, höchster %6.</translation>
     </message>
     <message>
         <location line="+13"/>
@@ -523,17 +523,17 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="+12"/>
         <source>The balance &quot;%1&quot; is not a number, so no entry can be counted from it.</source>
-        <translation>Der Saldo &quot;%1&quot; ist keine Zahl, daher kann kein Eintrag damit verrechnet werden.</translation>
+        <translation>Der Kontostand &quot;%1&quot; ist keine Zahl, daher kann kein Eintrag damit verrechnet werden.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The balance &quot;%1&quot; cannot be counted with: as a number it lies beyond the largest a balance can hold.</source>
-        <translation>Mit dem Saldo &quot;%1&quot; kann nicht gerechnet werden: Als Zahl liegt er jenseits des größten Werts, den ein Saldo fassen kann.</translation>
+        <translation>Mit dem Kontostand &quot;%1&quot; kann nicht gerechnet werden: Als Zahl liegt er jenseits des größten Werts, den ein Kontostand fassen kann.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The balance after this entry would be too large to hold. The entry was not recorded.</source>
-        <translation>Der Saldo nach diesem Eintrag wäre zu groß. Der Eintrag wurde nicht gebucht.</translation>
+        <translation>Der Kontostand nach diesem Eintrag wäre zu groß. Der Eintrag wurde nicht gebucht.</translation>
     </message>
 </context>
 <context>
@@ -800,17 +800,17 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location filename="../src/ledger/balancewindow.cpp" line="+16"/>
         <source>Balance</source>
-        <translation>Saldo</translation>
+        <translation>Kontostand</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Your Balance :</source>
-        <translation>Ihr Saldo :</translation>
+        <translation>Ihr Kontostand :</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Your Balance</source>
-        <translation>Ihr Saldo</translation>
+        <translation>Ihr Kontostand</translation>
     </message>
 </context>
 <context>
@@ -840,7 +840,7 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="-126"/>
         <source>Balance over time</source>
-        <translation>Saldo im Zeitverlauf</translation>
+        <translation>Kontostand im Zeitverlauf</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -851,12 +851,12 @@ Der Eintrag wurde gebucht.</translation>
         <location line="+112"/>
         <source>Balance</source>
         <extracomment>The balance chart&apos;s title, and its line&apos;s name in the legend</extracomment>
-        <translation>Saldo</translation>
+        <translation>Kontostand</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Today&apos;s balance</source>
-        <translation>Heutiger Saldo</translation>
+        <translation>Heutiger Kontostand</translation>
     </message>
 </context>
 <context>
@@ -968,12 +968,12 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="+4"/>
         <source>Your Balance</source>
-        <translation>Ihr Saldo</translation>
+        <translation>Ihr Kontostand</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Your Balance :</source>
-        <translation>Ihr Saldo :</translation>
+        <translation>Ihr Kontostand :</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -983,7 +983,7 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="+44"/>
         <source> The balance starts empty.</source>
-        <translation> Der Saldo beginnt leer.</translation>
+        <translation> Der Kontostand beginnt leer.</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -993,12 +993,12 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="+7"/>
         <source>&quot;%1&quot; holds no balance. The balance starts empty.</source>
-        <translation>&quot;%1&quot; enthält keinen Saldo. Der Saldo beginnt leer.</translation>
+        <translation>&quot;%1&quot; enthält keinen Kontostand. Der Kontostand beginnt leer.</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>The balance &quot;%1&quot; in &quot;%2&quot; can be read as two different numbers, and none was chosen.</source>
-        <translation>Der Saldo &quot;%1&quot; in &quot;%2&quot; kann als zwei verschiedene Zahlen gelesen werden, und keine wurde gewählt.</translation>
+        <translation>Der Kontostand &quot;%1&quot; in &quot;%2&quot; kann als zwei verschiedene Zahlen gelesen werden, und keine wurde gewählt.</translation>
     </message>
     <message>
         <location line="+18"/>
@@ -1008,7 +1008,7 @@ Yes: %3 (the &quot;%4&quot; is a decimal separator)
 No: %5 (the &quot;%4&quot; separates thousands)
 
 Which one is the balance? The answer is kept with the account. Cancel leaves the file as it is, and no entry can be recorded until this form is opened again.</source>
-        <translation>Der Saldo in &quot;%1&quot; lautet &quot;%2&quot;. Das Konto wurde unter verschiedenen Regionaleinstellungen verwendet, die diesen Text als zwei verschiedene Zahlen lesen:
+        <translation>Der Kontostand in &quot;%1&quot; lautet &quot;%2&quot;. Das Konto wurde unter verschiedenen Regionaleinstellungen verwendet, die diesen Text als zwei verschiedene Zahlen lesen:
 
 Ja: %3 (das &quot;%4&quot; ist ein Dezimaltrennzeichen)
 Nein: %5 (das &quot;%4&quot; trennt die Tausender)
@@ -1024,24 +1024,24 @@ Welche Zahl ist der Saldo? Die Antwort wird beim Konto gespeichert. &quot;Abbrec
         <location line="+8"/>
         <source>The balance could not be read when this form opened, so no entry can be recorded against it:
 %1</source>
-        <translation>Der Saldo konnte beim Öffnen dieses Formulars nicht gelesen werden, daher kann kein Eintrag darauf gebucht werden:
+        <translation>Der Kontostand konnte beim Öffnen dieses Formulars nicht gelesen werden, daher kann kein Eintrag darauf gebucht werden:
 %1</translation>
     </message>
     <message>
         <location line="+96"/>
         <source>This form holds the balance of the account in &quot;%1&quot;, but the %2 window holds the account in &quot;%3&quot;. Close both windows and open them again. The entry was not recorded.</source>
-        <translation>Dieses Formular zeigt den Saldo des Kontos in &quot;%1&quot;, das Fenster &quot;%2&quot; aber das Konto in &quot;%3&quot;. Schließen Sie beide Fenster und öffnen Sie sie erneut. Der Eintrag wurde nicht gebucht.</translation>
+        <translation>Dieses Formular zeigt den Kontostand des Kontos in &quot;%1&quot;, das Fenster &quot;%2&quot; aber das Konto in &quot;%3&quot;. Schließen Sie beide Fenster und öffnen Sie sie erneut. Der Eintrag wurde nicht gebucht.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>No account is open, so the balance cannot be saved. Open an account first.</source>
-        <translation>Es ist kein Konto geöffnet, daher kann der Saldo nicht gespeichert werden. Öffnen Sie zuerst ein Konto.</translation>
+        <translation>Es ist kein Konto geöffnet, daher kann der Kontostand nicht gespeichert werden. Öffnen Sie zuerst ein Konto.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>The balance file could not be read when this form opened, so it is left as it is:
 %1</source>
-        <translation>Die Saldodatei konnte beim Öffnen dieses Formulars nicht gelesen werden, daher bleibt sie, wie sie ist:
+        <translation>Die Kontostandsdatei konnte beim Öffnen dieses Formulars nicht gelesen werden, daher bleibt sie, wie sie ist:
 %1</translation>
     </message>
     <message>
@@ -1137,7 +1137,7 @@ Es wurde nichts importiert.</translation>
     <message>
         <location line="+1"/>
         <source>Balance</source>
-        <translation>Saldo</translation>
+        <translation>Kontostand</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1222,7 +1222,7 @@ Es wurde nichts importiert.</translation>
     <message>
         <location line="+2"/>
         <source>Import duplicates too</source>
-        <translation>Doppelte auch importieren</translation>
+        <translation>Duplikate auch importieren</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1335,12 +1335,12 @@ Es wurde nichts importiert.</translation>
     <message>
         <location line="+6"/>
         <source>%1 duplicates of entries the account holds are imported too.</source>
-        <translation>Doppelte von Einträgen, die das Konto enthält: %1, sie werden mitimportiert.</translation>
+        <translation>Duplikate von Einträgen, die das Konto enthält: %1, sie werden mitimportiert.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 duplicates of entries the account holds are left out.</source>
-        <translation>Doppelte von Einträgen, die das Konto enthält: %1, sie werden ausgelassen.</translation>
+        <translation>Duplikate von Einträgen, die das Konto enthält: %1, sie werden ausgelassen.</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -1378,7 +1378,7 @@ Es wurde nichts importiert.</translation>
     <message>
         <location line="+6"/>
         <source> %1 duplicates of entries the account held were left out.</source>
-        <translation> Ausgelassene Doppelte von Einträgen des Kontos: %1.</translation>
+        <translation> Ausgelassene Duplikate von Einträgen des Kontos: %1.</translation>
     </message>
     <message>
         <location line="+3"/>
