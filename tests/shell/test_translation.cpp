@@ -38,6 +38,8 @@ const std::map<QString, const char*> kSameInBoth = {
     {"OK", "the same word in German"},
     {"Version", "the same word in German"},
     {"https://velquist.example/", "a web address"},
+    {"Status", "the same word in German"},
+    {"Paise", "the name of the coin"},
 };
 
 // Where a window shows what the user typed or what the account holds, not a text of
@@ -335,7 +337,7 @@ void TranslationTest::languageFollowsTheUsersChoice() {
     const QList<QTranslator*> before = app->findChildren<QTranslator*>();
     QCOMPARE(languages::install(*app, uiLanguages), chosen);
     QCOMPARE(languages::current(), chosen);
-    const QString caption = QCoreApplication::translate("MainWindow", "&Account");
+    const QString caption = QCoreApplication::translate("kesterly::MainWindow", "&Account");
     // Undo, so the next case starts in English.
     for (QTranslator* translator : app->findChildren<QTranslator*>()) {
         if (!before.contains(translator)) {
