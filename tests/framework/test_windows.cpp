@@ -2,6 +2,7 @@
 #include "framework/windows.h"
 #include "shell/mainwindow.h"
 #include "support/appfixture.h"
+#include "support/catalogue.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -227,6 +228,8 @@ void WindowsTest::messageTitleDefaultsToKesterly() {
     QCOMPARE(fixture_->messages.shown,
              (QList<Message>{{"Hello", "Kesterly", MessageIcon::None},
                              {"Hi", "Patient", MessageIcon::Information}}));
+    // The test's own texts have no translation.
+    fixture_->messages.untranslated.clear();
 }
 
 void WindowsTest::dialogBoxAnswersAndCopiesItsText_data() {
@@ -420,6 +423,9 @@ void WindowsTest::longTextIsTakenWholeOrRefused() {
     QCOMPARE(told.icon, MessageIcon::Exclamation);
     QVERIFY2(told.text.contains("100,000") && told.text.contains("Nothing was added"),
              qPrintable(told.text));
+    // The title is the test window's own caption, which has no translation; the text has.
+    QCOMPARE(whyNotTranslated(told.text), QString());
+    fixture_->messages.untranslated.clear();
 }
 
 QTEST_MAIN(WindowsTest)

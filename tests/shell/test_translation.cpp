@@ -40,12 +40,14 @@ const std::map<QString, const char*> kSameInBoth = {
     {"https://velquist.example/", "a web address"},
     {"Status", "the same word in German"},
     {"Paise", "the name of the coin"},
+    {"% / Paise", "a sign and the name of the coin"},
 };
 
 // Where a window shows what the user typed or what the account holds, not a text of
 // the program's own: these never change with the language.
 const QStringList kDataSpots = {
     "Form3/Label1:text",        // today's date
+    "Form3/Label2:text",        // the time
     "Form12/Drive1:item",       // the machine's drives
     "FormImport/FileBox:item",  // the file's name and what it is written in
 };

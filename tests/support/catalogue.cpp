@@ -54,7 +54,7 @@ QList<Entry> readCatalogue() {
             static const QRegularExpression letters(QStringLiteral("[A-Za-z]{2,}"));
             if (!source.contains(letters))
                 continue;
-            entries.append({patternOf(source),
+            entries.append({patternOf(source.trimmed()),
                             kind.isEmpty() && !german.trimmed().isEmpty() && german != source});
         }
     }
@@ -88,24 +88,34 @@ QString whyNotTranslated(const QString& shown) {
         return {};
     if (catalogue().isEmpty())
         return QStringLiteral("translations/kesterly_de.ts cannot be read");
-    int whole = lookUp(text);
+    const int whole = lookUp(text);
     if (whole == 1)
         return {};
-    // A message made of several translated texts, a line or a paragraph each.
-    for (const QString& separator : {QStringLiteral("\n\n"), QStringLiteral("\n")}) {
-        if (!text.contains(separator))
-            continue;
-        bool all = true;
-        for (const QString& part : text.split(separator, Qt::SkipEmptyParts)) {
-            const QString piece = part.trimmed();
-            if (piece.contains(letters) && !sameInBoth(piece) && lookUp(piece) != 1) {
-                all = false;
-                break;
-            }
-        }
-        if (all)
-            return {};
+    // A message made of several translated sentences, lines or paragraphs: it must split,
+    // after a sentence's end or at a line break, into pieces that each are one.
+    static const QRegularExpression joint(QStringLiteral("(?<=[.!?:])[ ]+|\\n+"));
+    QList<qsizetype> starts{0};
+    QList<qsizetype> ends;
+    for (auto it = joint.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ends << m.capturedStart();
+        starts << m.capturedEnd();
     }
+    ends << text.size();
+    // covered[k]: the text up to the k-th joint is made of translated pieces.
+    QList<bool> covered(starts.size() + 1, false);
+    covered[0] = true;
+    for (qsizetype from = 0; from < starts.size(); ++from) {
+        if (!covered[from])
+            continue;
+        for (qsizetype to = from; to < ends.size(); ++to) {
+            const QString piece = text.mid(starts[from], ends[to] - starts[from]).trimmed();
+            if (!piece.contains(letters) || sameInBoth(piece) || lookUp(piece) == 1)
+                covered[to + 1] = true;
+        }
+    }
+    if (covered.last())
+        return {};
     return whole == 0 ? QStringLiteral("\"%1\" has no German translation").arg(shown)
                       : QStringLiteral("\"%1\" is not a translatable text").arg(shown);
 }
