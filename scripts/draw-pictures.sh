@@ -5,3 +5,4 @@ cd "$(dirname "$0")/.."
 cmake -S resources/drawing -B build-drawing -G Ninja >/dev/null
 cmake --build build-drawing
 build-drawing/drawpictures resources
+build-drawing/drawpictures resources de

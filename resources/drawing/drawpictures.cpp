@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -222,6 +223,40 @@ QByteArray icon(const IconDrawing& drawing) {
 
 // A picture drawn in its own units (its size at one pixel to a device-independent pixel,
 // or at the size its description gives), rendered at any density.
+// The words the pictures show, in each language the program speaks; "en" is drawn
+// under the plain file names, the others with "_<language>" after the name.
+struct Words {
+    const char* language;
+    QString newFirst, newSecond;
+    QString tagline, madeBy, aboutLine;
+    QString splashLines[3];
+};
+
+const Words kEnglish{"en",
+                     QStringLiteral("New"),
+                     QStringLiteral("Account"),
+                     QStringLiteral("Your personal accounts book"),
+                     QStringLiteral("Version 1.0  \u00b7  made by Velquist"),
+                     QStringLiteral("Income, expenses, balance, reminders and interest, kept in "
+                                    "plain text files."),
+                     {QStringLiteral("Income and expenses against a running balance"),
+                      QStringLiteral("Reminders announced on time"),
+                      QStringLiteral("Interest worked out in a click")}};
+
+const Words kGerman{"de",
+                    QStringLiteral("Neues"),
+                    QStringLiteral("Konto"),
+                    QStringLiteral("Ihr persönliches Haushaltsbuch"),
+                    QStringLiteral("Version 1.0  \u00b7  von Velquist"),
+                    QStringLiteral("Einnahmen, Ausgaben, Kontostand, Erinnerungen und Zinsen, in "
+                                   "einfachen Textdateien."),
+                    {QStringLiteral("Einnahmen, Ausgaben und Kontostand"),
+                     QStringLiteral("Erinnerungen, pünktlich angekündigt"),
+                     QStringLiteral("Zinsen mit einem Klick berechnet")}};
+
+// The words of the pictures being drawn.
+const Words* words = &kEnglish;
+
 struct Picture {
     const char* name;     // the file name without ".jpg"
     QSizeF units;         // the drawing's own size
@@ -243,9 +278,12 @@ QImage render(const Picture& picture, double scale) {
 }
 
 QString fileName(const Picture& picture, double scale) {
+    QString name = QLatin1String(picture.name);
+    if (words != &kEnglish)
+        name += QLatin1Char('_') + QLatin1String(words->language);
     if (scale == 1.0)
-        return QStringLiteral("pictures/%1.jpg").arg(QLatin1String(picture.name));
-    return QStringLiteral("pictures/%1@%2x.jpg").arg(QLatin1String(picture.name)).arg(scale);
+        return QStringLiteral("pictures/%1.jpg").arg(name);
+    return QStringLiteral("pictures/%1@%2x.jpg").arg(name).arg(scale);
 }
 
 QFont pixelFont(const QString& family, double pixels, bool bold = false) {
@@ -263,8 +301,8 @@ void newAccountPicture(QPainter& painter) {
     withUnitSquare(painter, box, [&] { personGlyph(painter, 32); });
     painter.setFont(pixelFont(QStringLiteral("Liberation Sans"), 12, true));
     painter.setPen(kInk);
-    painter.drawText(QRectF(41, 5, 56, 15), Qt::AlignLeft | Qt::AlignVCenter, "New");
-    painter.drawText(QRectF(41, 20, 56, 15), Qt::AlignLeft | Qt::AlignVCenter, "Account");
+    painter.drawText(QRectF(41, 5, 56, 15), Qt::AlignLeft | Qt::AlignVCenter, words->newFirst);
+    painter.drawText(QRectF(41, 20, 56, 15), Qt::AlignLeft | Qt::AlignVCenter, words->newSecond);
 }
 
 void remindersPicture(QPainter& painter) {
@@ -294,11 +332,11 @@ void aboutPicture(QPainter& painter, const QList<IconDrawing>& icons) {
     painter.setFont(pixelFont(sans, 34));
     painter.setPen(kInk);
     painter.drawText(QRectF(336, 245, 540, 45), Qt::AlignLeft | Qt::AlignVCenter,
-                     "Your personal accounts book");
+                     words->tagline);
     painter.setFont(pixelFont(sans, 26));
     painter.setPen(QColor(0x5a, 0x64, 0x73));
     painter.drawText(QRectF(336, 292, 540, 40), Qt::AlignLeft | Qt::AlignVCenter,
-                     "Version 1.0  \u00b7  made by Velquist");
+                     words->madeBy);
 
     // The Contents window's six colours, as a row of small tiles.
     for (int i = 0; i < icons.size(); ++i) {
@@ -309,9 +347,8 @@ void aboutPicture(QPainter& painter, const QList<IconDrawing>& icons) {
 
     painter.setFont(pixelFont(sans, 20));
     painter.setPen(QColor(0x7a, 0x84, 0x93));
-    painter.drawText(
-        QRectF(70, 430, 800, 40), Qt::AlignLeft | Qt::AlignVCenter,
-        "Income, expenses, balance, reminders and interest, kept in plain text files.");
+    painter.drawText(QRectF(70, 430, 800, 40), Qt::AlignLeft | Qt::AlignVCenter,
+                     words->aboutLine);
 }
 
 // The colours of the splash picture and the main window's background.
@@ -369,12 +406,12 @@ void splashPicture(QPainter& painter) {
     };
     text(683, 131, pixelFont(serif, 30, true), kDeep, QStringLiteral("K"));
     text(70, 210, pixelFont(serif, 96, true), Qt::white, QStringLiteral("Kesterly"));
-    text(76, 262, pixelFont(sans, 28), kGold, QStringLiteral("Your personal accounts book"));
+    text(76, 262, pixelFont(sans, 28), kGold, words->tagline);
     const QColor pale(0xcf, 0xe3, 0xe1);
     const QFont small = pixelFont(sans, 19);
-    text(78, 318, small, pale, QStringLiteral("Income and expenses against a running balance"));
-    text(78, 348, small, pale, QStringLiteral("Reminders announced on time"));
-    text(78, 378, small, pale, QStringLiteral("Interest worked out in a click"));
+    text(78, 318, small, pale, words->splashLines[0]);
+    text(78, 348, small, pale, words->splashLines[1]);
+    text(78, 378, small, pale, words->splashLines[2]);
 }
 
 // The main window's background, 500 x 400, on white: a quiet ledger and the name.
@@ -427,8 +464,11 @@ QImage pointingHand() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: drawpictures <resources folder>\n");
+    // With a language, only the pictures with words are drawn, in that language.
+    if (argc == 3 && std::strcmp(argv[2], kGerman.language) == 0) {
+        words = &kGerman;
+    } else if (argc != 2) {
+        std::fprintf(stderr, "usage: drawpictures <resources folder> [de]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -445,7 +485,7 @@ int main(int argc, char* argv[]) {
     };
     bool ok = true;
     for (const IconDrawing& drawing : icons)
-        ok &= save(out.filePath(QStringLiteral("pictures/") + drawing.file), icon(drawing));
+        ok &= words != &kEnglish || save(out.filePath(QStringLiteral("pictures/") + drawing.file), icon(drawing));
     // The splash and About pictures fill 720 x 400 device-independent pixels; 1.25 to one
     // is the 900 x 500 pixels their windows were laid out with.
     const QList<Picture> pictures{
@@ -460,9 +500,15 @@ int main(int argc, char* argv[]) {
         {"reminders", {48, 48}, {48, 48}, {1, 2}, remindersPicture},
     };
     for (const Picture& picture : pictures) {
+        const bool hasWords = std::strcmp(picture.name, "reminders") != 0 &&
+                              std::strcmp(picture.name, "background") != 0;
+        if (words != &kEnglish && !hasWords)
+            continue;
         for (double scale : picture.scales)
             ok &= saveJpeg(out.filePath(fileName(picture, scale)), render(picture, scale));
     }
-    ok &= save(out.filePath("cursors/pointing-hand.cur"), cursorFile({pointingHand(), 4}, {12, 1}));
+    if (words == &kEnglish)
+        ok &= save(out.filePath("cursors/pointing-hand.cur"),
+                   cursorFile({pointingHand(), 4}, {12, 1}));
     return ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "framework/pictures.h"
 
+#include "framework/languages.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -18,11 +20,17 @@ struct Rendering {
     QString file;
 };
 
-// The renderings of a picture that the program holds, the least dense first.
+// The renderings of a picture that the program holds, the least dense first. A picture
+// with words has a drawing in each language the interface speaks ("about_de.jpg").
 QList<Rendering> renderings(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString stem = path.left(dot);
+    QString stem = path.left(dot);
     const QString suffix = dot < 0 ? QString() : path.mid(dot);
+    if (const QString language = languages::current(); language != QLatin1String("en")) {
+        const QString translated = stem + QLatin1Char('_') + language;
+        if (QFile::exists(translated + suffix))
+            stem = translated;
+    }
     QList<Rendering> found;
     for (const auto& [scale, infix] : {std::pair{1.0, ""}, {1.25, "@1.25x"}, {2.0, "@2x"}}) {
         const QString file = stem + QLatin1String(infix) + suffix;

@@ -61,9 +61,11 @@ def check_equal(actual, expected, what):
 
 class Session:
     def __init__(self, program, lang="en_US.UTF-8", cwd=None, home=None, wrapper=None,
-                 keep_home=False, accessibility=False, screen="1280x800"):
+                 keep_home=False, accessibility=False, screen="1280x800", language=""):
         self.program = os.path.abspath(program)
         self.lang = lang
+        # LANGUAGE: the interface's language, when it is to differ from LANG's.
+        self.language = language
         self.keep_home = keep_home or home is not None
         self.home = home or tempfile.mkdtemp(prefix="kesterly-e2e-")
         self.cwd = cwd or self.home
@@ -121,7 +123,7 @@ class Session:
         # Only a session with accessibility starts a bus at this address; the others run
         # without a session bus, and cannot reach the desktop's or another session's.
         self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.runtime, "bus")
-        self.env.update(LANG=self.lang, LC_ALL=self.lang, LANGUAGE="",
+        self.env.update(LANG=self.lang, LC_ALL=self.lang, LANGUAGE=self.language,
                         QTWEBENGINE_DISABLE_SANDBOX="1")
         self._start_guard()
         self._start_x_server()

@@ -1,5 +1,6 @@
 #include "framework/chartview.h"
 #include "framework/languages.h"
+#include "framework/pictures.h"
 #include "framework/webview.h"
 #include "shell/mainwindow.h"
 #include "support/appfixture.h"
@@ -254,6 +255,8 @@ private slots:
     void everyTextIsGerman();
     void languageFollowsTheUsersChoice_data();
     void languageFollowsTheUsersChoice();
+    void picturesWithWordsAreInTheLanguage_data();
+    void picturesWithWordsAreInTheLanguage();
 };
 
 void TranslationTest::englishIsAsItWas_data() {
@@ -349,6 +352,42 @@ void TranslationTest::languageFollowsTheUsersChoice() {
     }
     languages::install(*app, {});
     QCOMPARE(caption == QLatin1String("&Account"), chosen == QLatin1String("en"));
+}
+
+void TranslationTest::picturesWithWordsAreInTheLanguage_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("splash") << ":/pictures/splash.jpg" << 1.0 << ":/pictures/splash_de.jpg";
+    QTest::newRow("splash at 2x") << ":/pictures/splash.jpg" << 2.0 << ":/pictures/splash_de@2x.jpg";
+    QTest::newRow("about") << ":/pictures/about.jpg" << 1.25 << ":/pictures/about_de@1.25x.jpg";
+    QTest::newRow("new account") << ":/pictures/new-account.jpg" << 2.0
+                                 << ":/pictures/new-account_de@2x.jpg";
+}
+
+// The words drawn in the splash, the About picture and the Contents window's New Account
+// picture are in the interface's language.
+void TranslationTest::picturesWithWordsAreInTheLanguage() {
+    QFETCH(QString, picture);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, german);
+    QCoreApplication* app = QCoreApplication::instance();
+    const QList<QTranslator*> before = app->findChildren<QTranslator*>();
+    QCOMPARE(languages::install(*app, {QStringLiteral("de")}), QStringLiteral("de"));
+    const QImage inGerman = pictures::forPixelRatio(picture, ratio).toImage();
+    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
+        if (!before.contains(translator)) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    languages::install(*app, {});
+    const QImage inEnglish = pictures::forPixelRatio(picture, ratio).toImage();
+    QVERIFY(!inGerman.isNull());
+    QImage expected = QImage(german).convertToFormat(inGerman.format());
+    expected.setDevicePixelRatio(ratio);
+    QCOMPARE(inGerman, expected);
+    QVERIFY(inEnglish != inGerman);
 }
 
 QTEST_MAIN(TranslationTest)

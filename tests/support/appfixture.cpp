@@ -2,6 +2,7 @@
 
 #include "framework/focusmarks.h"
 #include "framework/fonts.h"
+#include "framework/languages.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
@@ -11,6 +12,13 @@
 namespace kesterly::test {
 
 AppFixture::AppFixture() : clock(QDateTime(QDate(2026, 12, 9), QTime(23, 21, 50, 100))) {
+    // KESTERLY_TEST_LANGUAGE=de runs a window test in German, as the program speaks it.
+    static const bool translated = [] {
+        const QString language = qEnvironmentVariable("KESTERLY_TEST_LANGUAGE");
+        return !language.isEmpty() &&
+               languages::install(*QCoreApplication::instance(), {language}) == language;
+    }();
+    Q_UNUSED(translated);
     QApplication::setFont(fonts::controls());
     installFocusMarks();
     windows = std::make_unique<Windows>(
