@@ -953,12 +953,12 @@ Der Eintrag wurde gebucht.</translation>
     <message>
         <location line="+3"/>
         <source>Income</source>
-        <translation>Einnahmen</translation>
+        <translation>Einnahme</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Expense</source>
-        <translation>Ausgaben</translation>
+        <translation>Ausgabe</translation>
     </message>
     <message>
         <location line="+2"/>
