@@ -232,6 +232,12 @@ ready_times() { awk -v who="$1" '$1 == who { print $3 }' <<<"$readies"; }
 ready_bare=$(median $(ready_times bare))
 ready=$(median $(ready_times program))
 ready_loaded=$(awk '$1 == "program" && $4 != "-" { print $4 }' <<<"$readies" | sort -u | paste -sd, -)
+# The same in German: the program loads its own translation and Qt's.
+readies_de=$(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE= \
+    /usr/bin/python3 bench/ready.py "$bare" "$program" "$starts" "$home" 2>"$work/ready-de.log") ||
+    fail "bench/ready.py failed in German: $(cat "$work/ready-de.log")"
+ready_bare_de=$(median $(awk '$1 == "bare" { print $3 }' <<<"$readies_de"))
+ready_de=$(median $(awk '$1 == "program" { print $3 }' <<<"$readies_de"))
 
 # --- a session with the account, reminders and the ledger windows ----------------------
 # The program runs under GNU time, which notes its peak memory when it has ended, after
@@ -457,6 +463,8 @@ echo "| start-up against the bare window (target: at most 1.3x) | ${startup_rati
 echo "| WebEngine / OpenGL driver / Qt Charts loaded at start-up | $web_at_startup / $opengl_at_startup / $charts_at_startup |"
 ready_ratio=$(ratio "$ready" "$ready_bare")
 echo "| ready: exec to the first ping answered, median of $starts starts; bare window, in turn (target: at most 1.2x) | $ready ms; $ready_bare ms: ${ready_ratio}x, $(meets "$ready_ratio" 1.2) |"
+ready_de_ratio=$(ratio "$ready_de" "$ready_bare_de")
+echo "| ready in German (the program's translation and Qt's loaded), as above (target: at most 1.1x) | $ready_de ms; $ready_bare_de ms: ${ready_de_ratio}x, $(meets "$ready_de_ratio" 1.1) |"
 echo "| loaded when the splash window answered (web engine, OpenGL driver, Qt Charts) | ${ready_loaded:-none} |"
 for state in none open reminders; do
     read -r wakeups use <<<"$(idle_figure "$state")"
