@@ -93,7 +93,9 @@ def export_both_lists(program, lang):
     german = lang.startswith("de")
     delimiter, income_rows, expense_rows = EXPORTED[lang]
     try:
-        with Session(program, lang=lang) as s:
+        # German settings with the English interface (LANGUAGE=en): the numbers and dates
+        # are German, and the texts the test looks for English.
+        with Session(program, lang=lang, language="en") as s:
             s.click_splash()
             make_account(s.home, german)
             open_household(s)

@@ -64,7 +64,9 @@ class Run:
 
 
 def scenario(program, run_as):
-    with Session(program, lang=run_as.lang) as s:
+    # German settings run with the English interface (LANGUAGE=en): the numbers and dates
+    # follow the settings, the texts the test looks for stay English.
+    with Session(program, lang=run_as.lang, language="en") as s:
         if run_as.mouse:
             s.click_splash()
         else:
