@@ -15,12 +15,19 @@
 #include <QLocale>
 #include <QTextStream>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kesterly"));
     QApplication::setApplicationVersion(QStringLiteral(KESTERLY_VERSION));
-    // --help and --version answer before the application is made: they need no display.
-    {
+    // --help and --version answer before the GUI application is made: they need no
+    // display. They answer in the user's language, through a core application that ends
+    // before the GUI one starts; a start without arguments needs neither.
+    if (argc > 1) {
+        std::vector<char*> coreArguments(argv, argv + argc);
+        int coreCount = argc;
+        QCoreApplication core(coreCount, coreArguments.data());
+        kesterly::languages::install(core, QLocale::system().uiLanguages());
         QTextStream out(stdout);
         QTextStream err(stderr);
         if (const auto answer =

@@ -84,10 +84,15 @@ void CommandLineTest::theProgramAnswersWithoutADisplay_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("language");
     QTest::newRow("--version") << QStringList{"--version"} << 0
-                               << QByteArray("Kesterly " KESTERLY_VERSION "\n");
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << QByteArray("Usage: ");
-    QTest::newRow("unknown option") << QStringList{"--nope"} << 2 << QByteArray();
+                               << QByteArray("Kesterly " KESTERLY_VERSION "\n") << "en";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << QByteArray("Usage: ") << "en";
+    QTest::newRow("--help in German") << QStringList{"--help"} << 0 << QByteArray("Aufruf: ")
+                                      << "de";
+    QTest::newRow("unknown option") << QStringList{"--nope"} << 2 << QByteArray() << "en";
+    QTest::newRow("Qt's option and a file name") << QStringList{"-style", "Fusion", "file.txt"}
+                                                 << 2 << QByteArray() << "de";
 }
 
 // The real program, with no display to open and no platform chosen: an answer that needs
@@ -96,9 +101,11 @@ void CommandLineTest::theProgramAnswersWithoutADisplay() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, out);
+    QFETCH(QString, language);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANGUAGE"), language);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KESTERLY_PROGRAM), arguments);
@@ -110,8 +117,12 @@ void CommandLineTest::theProgramAnswersWithoutADisplay() {
         QCOMPARE(stdoutText, QByteArray());
     else
         QVERIFY2(stdoutText.startsWith(out), stdoutText.constData());
-    if (exitCode != 0)
-        QVERIFY(!program.readAllStandardError().isEmpty());
+    if (exitCode != 0) {
+        const QString errText = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY(!errText.isEmpty());
+        if (language == QLatin1String("de"))
+            QVERIFY2(errText.contains(QStringLiteral("Versuchen Sie")), qPrintable(errText));
+    }
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
