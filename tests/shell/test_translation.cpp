@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -257,6 +258,7 @@ private slots:
     void languageFollowsTheUsersChoice();
     void picturesWithWordsAreInTheLanguage_data();
     void picturesWithWordsAreInTheLanguage();
+    void germanMenusHaveTheirOwnKeys();
 };
 
 void TranslationTest::englishIsAsItWas_data() {
@@ -388,6 +390,42 @@ void TranslationTest::picturesWithWordsAreInTheLanguage() {
     expected.setDevicePixelRatio(ratio);
     QCOMPARE(inGerman, expected);
     QVERIFY(inEnglish != inGerman);
+}
+
+// The letter after "&" in a menu's text.
+QChar accelerator(const QString& text) {
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+}
+
+// In German every menu and every command in it has a key (Alt+K opens "&Konto"), and no
+// two in one menu, or on the menu bar, share one.
+void TranslationTest::germanMenusHaveTheirOwnKeys() {
+    const German language;
+    QVERIFY(language.loaded());
+    AppFixture fixture;
+    auto* main = qobject_cast<QMainWindow*>(&fixture.windows->mainWindow());
+    QVERIFY(main);
+    QStringList problems;
+    const auto checkKeys = [&problems](const QString& where, const QList<QAction*>& actions) {
+        std::map<QChar, QString> taken;
+        for (QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            const QChar key = accelerator(action->text());
+            if (key.isNull())
+                problems << QStringLiteral("%1: \"%2\" has no key").arg(where, action->text());
+            else if (const auto [at, added] = taken.emplace(key, action->text()); !added)
+                problems << QStringLiteral("%1: \"%2\" and \"%3\" share %4")
+                                .arg(where, at->second, action->text(), QString(key));
+        }
+    };
+    checkKeys(QStringLiteral("menu bar"), main->menuBar()->actions());
+    for (QAction* title : main->menuBar()->actions()) {
+        if (title->menu())
+            checkKeys(title->text(), title->menu()->actions());
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TranslationTest)
