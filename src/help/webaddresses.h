@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/languages.h"
+#include "framework/pictures.h"
 
 #include <QFile>
 #include <QString>
@@ -10,11 +11,16 @@ namespace kesterly::web {
 
 // The maker's home page, as the Update window's link shows it. The page shown for it is
 // the help book that ships inside the program (homePage()), so "For Help Visit" always
-// has something to show, with or without a network.
+// has something to show, with or without a network. It is in the interface's language
+// where the program has the book in it ("index_de.html"), else in English.
 inline QString homePageAddress() {
     return QStringLiteral("https://velquist.example/");
 }
 inline QString homePage() {
+    pictures::ensureLoaded(); // the help books are among the program's own files
+    const QString translated = QStringLiteral("/help/index_%1.html").arg(languages::current());
+    if (QFile::exists(QLatin1Char(':') + translated))
+        return QStringLiteral("qrc:") + translated;
     return QStringLiteral("qrc:/help/index.html");
 }
 

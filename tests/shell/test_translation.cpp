@@ -2,6 +2,7 @@
 #include "framework/languages.h"
 #include "framework/pictures.h"
 #include "framework/webview.h"
+#include "help/webaddresses.h"
 #include "shell/mainwindow.h"
 #include "support/appfixture.h"
 #include "support/everywindow.h"
@@ -259,6 +260,7 @@ private slots:
     void picturesWithWordsAreInTheLanguage_data();
     void picturesWithWordsAreInTheLanguage();
     void germanMenusHaveTheirOwnKeys();
+    void helpPageIsInTheLanguage();
 };
 
 void TranslationTest::englishIsAsItWas_data() {
@@ -426,6 +428,28 @@ void TranslationTest::germanMenusHaveTheirOwnKeys() {
             checkKeys(title->text(), title->menu()->actions());
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// "For Help Visit" shows the help book in the interface's language.
+void TranslationTest::helpPageIsInTheLanguage() {
+    QCoreApplication* app = QCoreApplication::instance();
+    const QList<QTranslator*> before = app->findChildren<QTranslator*>();
+    QCOMPARE(languages::install(*app, {QStringLiteral("de-DE")}), QStringLiteral("de"));
+    const QString german = web::homePage();
+    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
+        if (!before.contains(translator)) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    languages::install(*app, {QStringLiteral("fr")});
+    const QString english = web::homePage();
+    languages::install(*app, {});
+    QCOMPARE(german, QStringLiteral("qrc:/help/index_de.html"));
+    QCOMPARE(english, QStringLiteral("qrc:/help/index.html"));
+    QFile page(german.mid(3));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QVERIFY(page.readAll().contains("<html lang=\"de\""));
 }
 
 QTEST_MAIN(TranslationTest)
