@@ -211,27 +211,29 @@ Texts englishOnRecord() {
     return texts;
 }
 
-// German for the time a test needs it: the program's own and Qt's.
-class German {
+// The program's choice of language for the time a test needs it, undone at the end: the
+// translators it installed are removed and English is chosen again.
+class ChosenLanguage {
 public:
-    German() {
-        if (own_.load(QStringLiteral(":/i18n/kesterly_de.qm")))
-            QCoreApplication::installTranslator(&own_);
-        if (qt_.load(QStringLiteral("qtbase_de"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&qt_);
+    explicit ChosenLanguage(const QStringList& uiLanguages)
+        : before_(QCoreApplication::instance()->findChildren<QTranslator*>()),
+          chosen_(languages::install(*QCoreApplication::instance(), uiLanguages)) {}
+    ~ChosenLanguage() {
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+            if (!before_.contains(translator)) {
+                QCoreApplication::removeTranslator(translator);
+                delete translator;
+            }
+        }
+        languages::install(*QCoreApplication::instance(), {});
     }
-    ~German() {
-        QCoreApplication::removeTranslator(&qt_);
-        QCoreApplication::removeTranslator(&own_);
-    }
-    German(const German&) = delete;
-    German& operator=(const German&) = delete;
-    bool loaded() const { return !own_.isEmpty() && !qt_.isEmpty(); }
+    ChosenLanguage(const ChosenLanguage&) = delete;
+    ChosenLanguage& operator=(const ChosenLanguage&) = delete;
+    QString chosen() const { return chosen_; }
 
 private:
-    QTranslator own_;
-    QTranslator qt_;
+    QList<QTranslator*> before_;
+    QString chosen_;
 };
 
 // One window opened in a program of its own, its texts read.
@@ -309,8 +311,8 @@ void TranslationTest::everyTextIsGerman() {
     const Texts english = walk(window);
     Texts german;
     {
-        const German language;
-        QVERIFY(language.loaded());
+        const ChosenLanguage language({QStringLiteral("de")});
+        QCOMPARE(language.chosen(), QStringLiteral("de"));
         german = walk(window);
     }
     static const QRegularExpression letters(QStringLiteral("[A-Za-z]{2,}"));
@@ -342,19 +344,13 @@ void TranslationTest::languageFollowsTheUsersChoice_data() {
 void TranslationTest::languageFollowsTheUsersChoice() {
     QFETCH(QStringList, uiLanguages);
     QFETCH(QString, chosen);
-    QCoreApplication* app = QCoreApplication::instance();
-    const QList<QTranslator*> before = app->findChildren<QTranslator*>();
-    QCOMPARE(languages::install(*app, uiLanguages), chosen);
-    QCOMPARE(languages::current(), chosen);
-    const QString caption = QCoreApplication::translate("kesterly::MainWindow", "&Account");
-    // Undo, so the next case starts in English.
-    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
-        if (!before.contains(translator)) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+    QString caption;
+    {
+        const ChosenLanguage language(uiLanguages);
+        QCOMPARE(language.chosen(), chosen);
+        QCOMPARE(languages::current(), chosen);
+        caption = QCoreApplication::translate("kesterly::MainWindow", "&Account");
     }
-    languages::install(*app, {});
     QCOMPARE(caption == QLatin1String("&Account"), chosen == QLatin1String("en"));
 }
 
@@ -375,17 +371,12 @@ void TranslationTest::picturesWithWordsAreInTheLanguage() {
     QFETCH(QString, picture);
     QFETCH(qreal, ratio);
     QFETCH(QString, german);
-    QCoreApplication* app = QCoreApplication::instance();
-    const QList<QTranslator*> before = app->findChildren<QTranslator*>();
-    QCOMPARE(languages::install(*app, {QStringLiteral("de")}), QStringLiteral("de"));
-    const QImage inGerman = pictures::forPixelRatio(picture, ratio).toImage();
-    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
-        if (!before.contains(translator)) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+    QImage inGerman;
+    {
+        const ChosenLanguage language({QStringLiteral("de")});
+        QCOMPARE(language.chosen(), QStringLiteral("de"));
+        inGerman = pictures::forPixelRatio(picture, ratio).toImage();
     }
-    languages::install(*app, {});
     const QImage inEnglish = pictures::forPixelRatio(picture, ratio).toImage();
     QVERIFY(!inGerman.isNull());
     QImage expected = QImage(german).convertToFormat(inGerman.format());
@@ -403,8 +394,8 @@ QChar accelerator(const QString& text) {
 // In German every menu and every command in it has a key (Alt+K opens "&Konto"), and no
 // two in one menu, or on the menu bar, share one.
 void TranslationTest::germanMenusHaveTheirOwnKeys() {
-    const German language;
-    QVERIFY(language.loaded());
+    const ChosenLanguage language({QStringLiteral("de")});
+    QCOMPARE(language.chosen(), QStringLiteral("de"));
     AppFixture fixture;
     auto* main = qobject_cast<QMainWindow*>(&fixture.windows->mainWindow());
     QVERIFY(main);
@@ -432,19 +423,17 @@ void TranslationTest::germanMenusHaveTheirOwnKeys() {
 
 // "For Help Visit" shows the help book in the interface's language.
 void TranslationTest::helpPageIsInTheLanguage() {
-    QCoreApplication* app = QCoreApplication::instance();
-    const QList<QTranslator*> before = app->findChildren<QTranslator*>();
-    QCOMPARE(languages::install(*app, {QStringLiteral("de-DE")}), QStringLiteral("de"));
-    const QString german = web::homePage();
-    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
-        if (!before.contains(translator)) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+    QString german;
+    {
+        const ChosenLanguage language({QStringLiteral("de-DE")});
+        QCOMPARE(language.chosen(), QStringLiteral("de"));
+        german = web::homePage();
     }
-    languages::install(*app, {QStringLiteral("fr")});
-    const QString english = web::homePage();
-    languages::install(*app, {});
+    QString english;
+    {
+        const ChosenLanguage language({QStringLiteral("fr")});
+        english = web::homePage();
+    }
     QCOMPARE(german, QStringLiteral("qrc:/help/index_de.html"));
     QCOMPARE(english, QStringLiteral("qrc:/help/index.html"));
     QFile page(german.mid(3));
