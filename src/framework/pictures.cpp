@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <future>
 #include <utility>
 
 static void registerKesterlyResources() {
@@ -41,31 +40,6 @@ QList<Rendering> renderings(const QString& path) {
     return found;
 }
 
-// The rendering readAhead() is reading: its file and the picture it becomes.
-struct ReadAhead {
-    QString file;
-    std::future<QImage> image;
-};
-
-ReadAhead& readingAhead() {
-    static ReadAhead ahead;
-    return ahead;
-}
-
-// The rendering forPixelRatio() shows on a screen of that ratio.
-const Rendering* chosenRendering(const QList<Rendering>& all, qreal devicePixelRatio) {
-    // A screen whose ratio is a hair above a rendering's (1.0000001 from rounding) is
-    // still given that rendering.
-    constexpr qreal kSlack = 0.01;
-    const Rendering* chosen = nullptr;
-    for (const Rendering& rendering : all) {
-        chosen = &rendering;
-        if (rendering.scale + kSlack >= devicePixelRatio)
-            break;
-    }
-    return chosen;
-}
-
 int littleEndian16(const QByteArray& bytes, qsizetype at) {
     return quint8(bytes.at(at)) | quint8(bytes.at(at + 1)) << 8;
 }
@@ -84,30 +58,21 @@ QSize sizeOf(const QString& path) {
 
 QPixmap forPixelRatio(const QString& path, qreal devicePixelRatio) {
     ensureLoaded();
+    // A screen whose ratio is a hair above a rendering's (1.0000001 from rounding) is
+    // still given that rendering.
+    constexpr qreal kSlack = 0.01;
     const QList<Rendering> all = renderings(path);
-    const Rendering* chosen = chosenRendering(all, devicePixelRatio);
+    const Rendering* chosen = nullptr;
+    for (const Rendering& rendering : all) {
+        chosen = &rendering;
+        if (rendering.scale + kSlack >= devicePixelRatio)
+            break;
+    }
     if (!chosen)
         return {};
-    QPixmap pixmap;
-    if (ReadAhead& ahead = readingAhead(); ahead.file == chosen->file && ahead.image.valid()) {
-        pixmap = QPixmap::fromImage(ahead.image.get());
-        ahead.file.clear();
-    } else {
-        pixmap.load(chosen->file);
-    }
+    QPixmap pixmap(chosen->file);
     pixmap.setDevicePixelRatio(chosen->scale);
     return pixmap;
-}
-
-void readAhead(const QString& path, qreal devicePixelRatio) {
-    ensureLoaded();
-    const QList<Rendering> all = renderings(path);
-    const Rendering* chosen = chosenRendering(all, devicePixelRatio);
-    if (!chosen)
-        return;
-    ReadAhead& ahead = readingAhead();
-    ahead.file = chosen->file;
-    ahead.image = std::async(std::launch::async, [file = chosen->file] { return QImage(file); });
 }
 
 QIcon withEveryRendering(const QString& path) {

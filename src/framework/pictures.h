@@ -25,11 +25,6 @@ QSize sizeOf(const QString& path);
 // file is read.
 QPixmap forPixelRatio(const QString& path, qreal devicePixelRatio);
 
-// Starts reading the rendering forPixelRatio() will pick for that ratio on a thread of
-// its own, so the first window's picture is ready when the window first paints; the next
-// forPixelRatio() of it takes it from there (waiting for the read to end if need be).
-void readAhead(const QString& path, qreal devicePixelRatio);
-
 // The picture with all its renderings, for a button: Qt picks the one for the screen.
 QIcon withEveryRendering(const QString& path);
 

@@ -4,7 +4,6 @@
 #include "framework/fonts.h"
 #include "framework/languages.h"
 #include "framework/messages.h"
-#include "framework/pictures.h"
 #include "framework/startup.h"
 #include "framework/windows.h"
 #include "shell/commandline.h"
@@ -44,8 +43,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Before any window is made: every text is translated as it is made.
     kesterly::languages::install(app, QLocale::system().uiLanguages());
-    // The splash picture is read while the windows are made, not when it first paints.
-    kesterly::pictures::readAhead(kesterly::SplashWindow::picture(), app.devicePixelRatio());
     // The desktop entry's name: a Wayland desktop matches the windows to the entry and its
     // icon by it (the app id); X11 desktops do so by the window class, "kesterly".
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velquist.kesterly"));

@@ -40,7 +40,7 @@ SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(window
     auto* image = new ClickableImage(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(twipsRect(0, 0, 10800, 6000));
-    image->setPicture(picture());
+    image->setPicture(QStringLiteral(":/pictures/splash.jpg"));
     image->setAccessibleName(tr("Kesterly: click to load"));
     connect(image, &ClickableImage::clicked, this, &SplashWindow::splashStep);
 

@@ -28,9 +28,6 @@ class SplashWindow : public QWidget {
 public:
     explicit SplashWindow(Windows& windows);
 
-    // The picture the splash shows (in the interface's language: pictures::forPixelRatio).
-    static QString picture() { return QStringLiteral(":/pictures/splash.jpg"); }
-
     // Click on the picture.
     void splashStep();
 

@@ -52,8 +52,6 @@ private slots:
     void everyPictureHasA2xRendering();
     void renderingForEachPixelRatio_data();
     void renderingForEachPixelRatio();
-    void readAheadGivesTheSameRendering_data();
-    void readAheadGivesTheSameRendering();
     void pointingHandCursor();
 };
 
@@ -243,28 +241,6 @@ void PicturesTest::renderingForEachPixelRatio() {
     // Whichever rendering it is, it covers the picture's own size.
     QCOMPARE(pixmap.deviceIndependentSize().toSize(), pictures::sizeOf(path));
     QVERIFY(pictures::forPixelRatio(":/pictures/no-such.jpg", ratio).isNull());
-}
-
-void PicturesTest::readAheadGivesTheSameRendering_data() {
-    QTest::addColumn<double>("readFor");
-    QTest::addColumn<double>("shownAt");
-    QTest::newRow("read for the screen it shows on") << 1.0 << 1.0;
-    QTest::newRow("read for 2x, shown at 2x") << 2.0 << 2.0;
-    QTest::newRow("read for 1x, shown at 2x after all") << 1.0 << 2.0;
-}
-
-// The splash picture read ahead on a thread is the rendering the window would have read
-// itself, at the ratio it shows at, and it is taken once: the next request reads again.
-void PicturesTest::readAheadGivesTheSameRendering() {
-    QFETCH(double, readFor);
-    QFETCH(double, shownAt);
-    const QString splash = QStringLiteral(":/pictures/splash.jpg");
-    const QImage expected = pictures::forPixelRatio(splash, shownAt).toImage();
-    pictures::readAhead(splash, readFor);
-    const QPixmap shown = pictures::forPixelRatio(splash, shownAt);
-    QCOMPARE(shown.devicePixelRatio(), expected.devicePixelRatio());
-    QCOMPARE(shown.toImage(), expected);
-    QCOMPARE(pictures::forPixelRatio(splash, shownAt).toImage(), expected);
 }
 
 void PicturesTest::pointingHandCursor() {
