@@ -11,9 +11,9 @@ import xml.etree.ElementTree as ET
 
 from harness import Session, check, check_equal, run
 from test_accounts import enter_household, open_household
+from test_screenreader import application_on_bus, load_reader
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-pyatspi = None
 
 
 def german(english, context=None):
@@ -27,22 +27,6 @@ def german(english, context=None):
             if message.findtext("source") == english:
                 return message.findtext("translation")
     raise KeyError(english)
-
-
-def load_reader():
-    global pyatspi
-    import pyatspi
-
-
-def application_on_bus(s):
-    def find():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            application = desktop.getChildAtIndex(index)
-            if application is not None and application.name == "Kesterly":
-                return application
-        return None
-    return s.wait(find, "the program on the accessibility bus")
 
 
 def nodes(node):

@@ -68,14 +68,6 @@ QString describe(const QWidget* widget) {
     return path;
 }
 
-bool insideChildWindow(const QWidget* widget, const QWidget* window) {
-    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
-        if (qobject_cast<const QMdiSubWindow*>(up))
-            return true;
-    }
-    return false;
-}
-
 // The controls of a window a screen reader meets: those the keyboard reaches and those
 // showing a value; each must be announced by a name. The main window's child windows
 // are looked at on their own.

@@ -15,11 +15,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -72,14 +70,6 @@ public:
     }
     QStringList texts;
 };
-
-bool insideChildWindow(const QWidget* widget, const QWidget* window) {
-    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
-        if (qobject_cast<const QMdiSubWindow*>(up))
-            return true;
-    }
-    return false;
-}
 
 // Where a widget sits in its window: the names (or the kinds and places) on the way down.
 QString placeOf(const QWidget* widget, const QWidget* window) {

@@ -22,10 +22,19 @@
 #include "shell/startchooser.h"
 #include "shell/statuspanel.h"
 
+#include <QMdiSubWindow>
 #include <functional>
 #include <map>
 
 namespace kesterly::test {
+
+bool insideChildWindow(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<const QMdiSubWindow*>(up))
+            return true;
+    }
+    return false;
+}
 
 EveryWindow::~EveryWindow() = default;
 

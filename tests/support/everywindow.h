@@ -10,6 +10,10 @@
 
 namespace kesterly::test {
 
+// Whether a widget of the main window belongs to one of its child windows, which are
+// looked at on their own.
+bool insideChildWindow(const QWidget* widget, const QWidget* window);
+
 // Opens each of the program's windows by its name, as the program would show it: the
 // splash ("Form1"), the main window ("MDIForm1") and every child window. The import
 // preview shows a bank's statement, the chart window draws with `chartFactory` when
