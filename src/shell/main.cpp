@@ -48,7 +48,6 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velquist.kesterly"));
     QApplication::setFont(kesterly::fonts::controls());
     kesterly::installFocusMarks();
-    QApplication::setWindowIcon(kesterly::MainWindow::programIcon());
 
     kesterly::SystemClock clock;
     kesterly::DialogPresenter messages;

@@ -22,6 +22,7 @@
 #include "shell/statuspanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
+#include <initializer_list>
 
 namespace kesterly {
 
@@ -69,15 +71,31 @@ private:
 
 } // namespace
 
-QIcon MainWindow::programIcon() {
+namespace {
+
+QIcon iconOfSizes(std::initializer_list<int> sizes) {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : sizes)
         icon.addFile(QStringLiteral(":/icons/kesterly-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
+} // namespace
+
+QIcon MainWindow::programIcon() {
+    return iconOfSizes({16, 32, 48, 64, 128, 256});
+}
+
+QIcon MainWindow::splashIcon() {
+    return iconOfSizes({16, 32, 48});
+}
+
 MainWindow::MainWindow(Windows& windows) : windows_(windows), area_(new BackdropArea(this)) {
-    setWindowIcon(programIcon());
+    // Every top-level window made from here on (message boxes, file dialogs) carries the
+    // program's icon too.
+    const QIcon icon = programIcon();
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Kesterly"));
     area_->setObjectName(QStringLiteral("mdiArea"));

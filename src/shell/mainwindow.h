@@ -21,8 +21,12 @@ public:
     ~MainWindow() override;
     // The registry's way to make the program's main window.
     static std::unique_ptr<MainFrame> make(Windows& windows);
-    // The program's icon at every size a desktop asks for, each read only when asked for.
+    // The program's icon at every size a desktop asks for.
     static QIcon programIcon();
+    // The icon a desktop shows for the splash window in its task bar and window list: the
+    // sizes those draw. Each size goes to the display server when a window is shown; the
+    // program's full icon is set when the main window is made.
+    static QIcon splashIcon();
 
     QMdiArea* mdiArea() const override { return area_; }
     // The main load step: the start chooser, the status panel and the Today's Reminder

@@ -5,10 +5,10 @@
 #include "shell/mainwindow.h"
 #include "shell/statuspanel.h"
 
-#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 
 namespace kesterly {
@@ -30,12 +30,49 @@ void ClickableImage::keyPressEvent(QKeyEvent* event) {
         PictureLabel::keyPressEvent(event);
 }
 
+void ClickableImage::focusInEvent(QFocusEvent* event) {
+    Q_UNUSED(event);
+    updateFocusMark();
+}
+
+void ClickableImage::focusOutEvent(QFocusEvent* event) {
+    Q_UNUSED(event);
+    updateFocusMark();
+}
+
+void ClickableImage::updateFocusMark() {
+    // The focus mark is a dotted line along the picture's edge. Only that strip is painted
+    // again when the focus comes or goes: the splash window takes the focus as it is
+    // shown, and the whole picture would otherwise be painted and sent to the display a
+    // second time.
+    const QRect whole = rect();
+    update(QRegion(whole).subtracted(whole.adjusted(1, 1, -1, -1)));
+}
+
+Outline::Outline(QWidget* parent) : QWidget(parent) {}
+
+void Outline::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    // A white line, 2 pixels wide and a little see-through, with rounded corners, inside
+    // the widget's edge.
+    constexpr qreal kWidth = 2;
+    constexpr qreal kCornerRadius = 6;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 200), kWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal half = kWidth / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half),
+                            kCornerRadius - half, kCornerRadius - half);
+}
+
 SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(windows) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kesterly"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsSize(10800, 5904));
+    setWindowIcon(MainWindow::splashIcon());
 
     auto* image = new ClickableImage(this);
     image->setObjectName(QStringLiteral("Image1"));
@@ -44,11 +81,9 @@ SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(window
     image->setAccessibleName(tr("Kesterly: click to load"));
     connect(image, &ClickableImage::clicked, this, &SplashWindow::splashStep);
 
-    auto* outline = new QFrame(this);
+    auto* outline = new Outline(this);
     outline->setObjectName(QStringLiteral("Shape1"));
     outline->setGeometry(twipsRect(120, 120, 10572, 5652));
-    outline->setStyleSheet(QStringLiteral("#Shape1 { border: 2px solid rgba(255, 255, 255, 200); "
-                                          "border-radius: 6px; background: transparent; }"));
     outline->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto* hint = new QLabel(tr("Click on the image to load"), this);

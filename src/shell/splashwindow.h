@@ -20,6 +20,22 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void updateFocusMark();
+};
+
+// The thin rounded line drawn over the splash picture, inside its edge. It paints itself:
+// a style sheet would start Qt's style sheet machinery while the program starts.
+class Outline : public QWidget {
+    Q_OBJECT
+public:
+    explicit Outline(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The window the program starts with; a click on its picture opens the main window.

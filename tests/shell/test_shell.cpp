@@ -24,7 +24,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <QWindow>
@@ -40,6 +42,9 @@ private slots:
     void programIconComesAtEverySize();
     void splashClickOnLabelDoesNothing();
     void splashClickOpensTheMainWindow();
+    void splashOutlineIsAThinRoundedLine_data();
+    void splashOutlineIsAThinRoundedLine();
+    void splashFocusRepaintsOnlyTheEdge();
     void menuCommandsAndShortcuts_data();
     void menuCommandsAndShortcuts();
     void viewShortcutsDoNothingWhileTheMenuIsDisabled();
@@ -123,6 +128,78 @@ void ShellTest::splashClickOpensTheMainWindow() {
     QVERIFY(!window.command("cmdimport")->isEnabled());
     QVERIFY(panel->accountFolder().isEmpty());
     QVERIFY(panel->accountName().isEmpty());
+}
+
+void ShellTest::splashOutlineIsAThinRoundedLine_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("alpha");
+    // The outline alone, on a transparent ground: 2 pixels of white at alpha 200 along
+    // each edge, nothing inside, and the corners rounded off.
+    QTest::newRow("left edge, outer pixel") << QPoint(0, 188) << 200;
+    QTest::newRow("left edge, inner pixel") << QPoint(1, 188) << 200;
+    QTest::newRow("inside the line") << QPoint(2, 188) << 0;
+    QTest::newRow("top edge") << QPoint(350, 0) << 200;
+    QTest::newRow("right edge") << QPoint(704, 188) << 200;
+    QTest::newRow("bottom edge") << QPoint(350, 376) << 200;
+    QTest::newRow("middle") << QPoint(350, 188) << 0;
+    QTest::newRow("corner, cut off") << QPoint(0, 0) << 0;
+}
+
+void ShellTest::splashOutlineIsAThinRoundedLine() {
+    QFETCH(QPoint, at);
+    QFETCH(int, alpha);
+    SplashWindow splash(*fixture_->windows);
+    auto* outline = splash.findChild<QWidget*>("Shape1");
+    QCOMPARE(outline->size(), QSize(705, 377));
+    QImage drawn(outline->size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    outline->render(&drawn, {}, {}, QWidget::DrawChildren);
+    const QColor pixel = drawn.pixelColor(at);
+    QVERIFY2(qAbs(pixel.alpha() - alpha) <= 8, qPrintable(QString::number(pixel.alpha())));
+    if (alpha > 0)
+        QCOMPARE(pixel.rgb(), QColor(Qt::white).rgb());
+}
+
+void ShellTest::splashFocusRepaintsOnlyTheEdge() {
+    // The splash window takes the focus as it is shown; the picture is not painted again
+    // for it, only the strip along its edge where the focus mark is drawn.
+    auto* splash = new SplashWindow(*fixture_->windows);
+    QScopedPointer<SplashWindow> owner(splash);
+    splash->show();
+    splash->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(splash));
+    auto* image = splash->findChild<QLabel*>("Image1");
+    QTRY_VERIFY(image->hasFocus());
+
+    struct PaintedRegions : QObject {
+        QRegion painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return QObject::eventFilter(watched, event);
+        }
+    } regions;
+    image->installEventFilter(&regions);
+    const QPoint middle = image->rect().center();
+    const QPoint edge(0, middle.y());
+
+    image->clearFocus();
+    QTRY_VERIFY(regions.painted.contains(edge));
+    QVERIFY(!regions.painted.contains(middle));
+
+    // With the focus back from the keyboard the mark is drawn along the edge, and what
+    // the window shows is the picture with its mark.
+    regions.painted = {};
+    splash->setAttribute(Qt::WA_KeyboardFocusChange);
+    image->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(regions.painted.contains(edge));
+    QVERIFY(!regions.painted.contains(middle));
+    QTest::qWait(50);
+    const QImage shown =
+        splash->windowHandle()->screen()->grabWindow(splash->winId()).toImage();
+    const QImage whole = splash->grab().toImage();
+    QCOMPARE(shown.pixelColor(edge), whole.pixelColor(edge));
+    QCOMPARE(shown.pixelColor(middle), whole.pixelColor(middle));
 }
 
 void ShellTest::menuCommandsAndShortcuts_data() {
@@ -539,6 +616,16 @@ void ShellTest::programIconComesAtEverySize() {
                             .convertToFormat(drawn.format()));
     }
     QCOMPARE(fixture_->windows->mainWindow().windowIcon().availableSizes(), icon.availableSizes());
+    // Message boxes and file dialogs, made once the main window is there, carry it too.
+    QCOMPARE(QApplication::windowIcon().availableSizes(), icon.availableSizes());
+
+    // The splash window carries the sizes a task bar draws, the same drawings.
+    SplashWindow splash(*fixture_->windows);
+    const QIcon splashIcon = splash.windowIcon();
+    QCOMPARE(splashIcon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    for (const QSize& size : splashIcon.availableSizes())
+        QCOMPARE(splashIcon.pixmap(size, 1.0).toImage(),
+                 icon.pixmap(size, 1.0).toImage());
 }
 
 QTEST_MAIN(ShellTest)
