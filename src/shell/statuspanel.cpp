@@ -144,9 +144,14 @@ void StatusPanel::checkReminder() {
 
 void StatusPanel::refreshClock() {
     const QLocale locale = userLocale();
-    const QDateTime dateMoment = windows().clock().now();
-    dateLabel_->setText(kesterly::dateText(dateMoment.date(), locale));
+    // One reading of the clock gives both labels, so the date and the time shown are of
+    // the same moment.
     const QDateTime timeMoment = windows().clock().now();
+    if (timeMoment.date() != shownDay_ || locale != shownDayLocale_) {
+        dateLabel_->setText(kesterly::dateText(timeMoment.date(), locale));
+        shownDay_ = timeMoment.date();
+        shownDayLocale_ = locale;
+    }
     clockLabel_->setText(kesterly::clockText(timeMoment.time(), locale));
     clockTimer_->start(1000 - timeMoment.time().msec() + kAfterBoundaryMs);
     // The reminder checks compare with the clock text, which only changes here, so they

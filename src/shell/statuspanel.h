@@ -2,6 +2,9 @@
 
 #include "framework/childwindow.h"
 
+#include <QDate>
+#include <QLocale>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +68,10 @@ private:
     QLineEdit* nameBox_;
     QLineEdit* folderBox_;
     QTimer* clockTimer_;
+    // The day and the settings the date label was last written for: the date text is
+    // worked out again only when either changes, not every second.
+    QDate shownDay_;
+    QLocale shownDayLocale_;
 };
 
 } // namespace kesterly

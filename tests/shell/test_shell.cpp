@@ -1,6 +1,7 @@
 #include "accounts/folderlists.h"
 #include "accounts/newaccountwindow.h"
 #include "accounts/openaccountwindow.h"
+#include "core/numbertext.h"
 #include "framework/pictures.h"
 #include "interest/interestwindow.h"
 #include "ledger/entryform.h"
@@ -57,6 +58,7 @@ private slots:
     void switchCaptionFlips();
     void clockFollowsEverySecondBoundary_data();
     void clockFollowsEverySecondBoundary();
+    void dateTurnsOverAtMidnightAndWithTheSettings();
     void closingTheMainWindowClosesChildrenPanelLast();
     void menuKeysActFromEveryControl_data();
     void menuKeysActFromEveryControl();
@@ -382,6 +384,30 @@ void ShellTest::clockFollowsEverySecondBoundary() {
         panel.refreshClock();
         QCOMPARE(panel.clockText(), text);
     }
+}
+
+void ShellTest::dateTurnsOverAtMidnightAndWithTheSettings() {
+    StatusPanel& panel = fixture_->windows->get<StatusPanel>();
+    fixture_->clock.set(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 2)));
+    panel.refreshClock();
+    QCOMPARE(panel.dateText(), QStringLiteral("12/31/2026"));
+    QCOMPARE(panel.clockText(), QStringLiteral("11:59:59 PM"));
+    fixture_->clock.advanceMs(panel.nextClockDelayMs());
+    panel.refreshClock();
+    // The date and the time are of the same moment: the new day with its first second.
+    QCOMPARE(panel.dateText(), QStringLiteral("1/1/2027"));
+    QCOMPARE(panel.clockText(), QStringLiteral("12:00:00 AM"));
+    {
+        // Other settings on the same day show the date their way at the next second.
+        const ScopedUserLocale german(QLocale(QLocale::German, QLocale::Germany));
+        fixture_->clock.advanceMs(panel.nextClockDelayMs());
+        panel.refreshClock();
+        QCOMPARE(panel.dateText(), QStringLiteral("01.01.2027"));
+        QCOMPARE(panel.clockText(), QStringLiteral("00:00:01"));
+    }
+    fixture_->clock.advanceMs(panel.nextClockDelayMs());
+    panel.refreshClock();
+    QCOMPARE(panel.dateText(), QStringLiteral("1/1/2027"));
 }
 
 void ShellTest::closingTheMainWindowClosesChildrenPanelLast() {
