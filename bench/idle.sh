@@ -4,13 +4,15 @@
 #   none:      no account opened (the start chooser, status panel and Today's Reminder);
 #   open:      the account Household opened, the reminder switch off;
 #   reminders: the same account with its 20 reminders, none due, and the switch on.
+# Given a second program (bench/clock_window), it then measures that the same way, as the
+# state "clock": the least a Qt window showing a clock that changes every second costs.
 # Wake-ups are the context switches of every thread of the program (voluntary and
 # involuntary, from /proc/PID/task/*/status), read once a second so that a thread that
 # ends meanwhile is counted up to its last second; processor use is the threads' time
 # (/proc/PID/task/*/schedstat) as a percentage of one core. The clock's second is the
 # floor: one wake-up a second.
 #
-#   bench/idle.sh PROGRAM
+#   bench/idle.sh PROGRAM [CLOCK_WINDOW]
 #   KESTERLY_IDLE_SECONDS   seconds measured in each state (default 60)
 #   KESTERLY_BENCH_SHOTS    a folder for a screenshot of each state
 #
@@ -19,10 +21,12 @@
 # window manager (openbox), with HOME in a fresh temporary folder that is also the
 # program's working folder, and stops them and removes the folder when it ends.
 set -euo pipefail
-program=$(realpath "${1:?usage: bench/idle.sh PROGRAM}")
+program=$(realpath "${1:?usage: bench/idle.sh PROGRAM [CLOCK_WINDOW]}")
+clock_window=${2:+$(realpath "$2")}
 seconds=${KESTERLY_IDLE_SECONDS:-60}
 shots=${KESTERLY_BENCH_SHOTS:-}
 [ -x "$program" ] || { echo "bench/idle.sh: $program is not a program" >&2; exit 1; }
+[ -z "$clock_window" ] || [ -x "$clock_window" ] || { echo "bench/idle.sh: $clock_window is not a program" >&2; exit 1; }
 [ "$seconds" -ge 1 ] 2>/dev/null || { echo "bench/idle.sh: KESTERLY_IDLE_SECONDS must be a whole number of seconds" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -190,3 +194,13 @@ wait "$pid" 2>/dev/null || true
 pid=0
 [ "$(grep -c . "$folder/Reminders/Description.txt")" -eq 19 ] ||
     fail "the Reminder window did not remove the first reminder: reminders were not switched on (see KESTERLY_BENCH_SHOTS)"
+
+if [ -n "$clock_window" ]; then
+    (cd "$home" && exec "$clock_window") >>"$work/program.log" 2>&1 &
+    pid=$!
+    wait_for 30 "the bare clock window" window_shown '^Bare Qt clock$'
+    xdotool mousemove 1279 799
+    sleep 3
+    screenshot clock
+    measure clock
+fi

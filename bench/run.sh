@@ -41,11 +41,13 @@ submit_bench=$(realpath "$build/bench/entry_submit")
 chart_bench=$build/bench/chart_history
 long_bench=$(realpath "$build/bench/long_lists")
 import_bench=$(realpath "$build/bench/entry_import")
+clock_bench=$build/bench/clock_window
 [ -x "$program" ] || { echo "build the program first: $build/kesterly is missing" >&2; exit 1; }
-for bench in "$bare" "$table_bench" "$number_bench" "$submit_bench" "$chart_bench" "$long_bench" "$import_bench"; do
+for bench in "$bare" "$clock_bench" "$table_bench" "$number_bench" "$submit_bench" "$chart_bench" "$long_bench" "$import_bench"; do
     [ -x "$bench" ] || { echo "build the benchmarks first: $bench is missing" >&2; exit 1; }
 done
 bare=$(realpath "$bare")
+clock_bench=$(realpath "$clock_bench")
 [ -x /usr/bin/time ] || { echo "GNU time is needed (scripts/install-deps.sh installs it)" >&2; exit 1; }
 [ "$seconds" -ge 1 ] && [ "$starts" -ge 1 ] || { echo "seconds and starts must be positive" >&2; exit 1; }
 [ -e "$build/kesterly_webengine.so" ] ||
@@ -383,7 +385,7 @@ stop_program
 
 # --- idle: wake-ups and processor use in three states ---------------------------------
 # In an X server and a HOME of its own, started afresh.
-idle=$(KESTERLY_IDLE_SECONDS=$seconds KESTERLY_BENCH_SHOTS=$shots bench/idle.sh "$program" 2>"$work/idle.log") ||
+idle=$(KESTERLY_IDLE_SECONDS=$seconds KESTERLY_BENCH_SHOTS=$shots bench/idle.sh "$program" "$clock_bench" 2>"$work/idle.log") ||
     fail "bench/idle.sh failed: $(cat "$work/idle.log")"
 idle_figure() { awk -v state="$1" '$1 == state { print $2, $3 }' <<<"$idle"; }
 declare -A idle_states=(
@@ -391,7 +393,7 @@ declare -A idle_states=(
     [open]="account open, reminders off"
     [reminders]="reminders on, 20 reminders, none due"
 )
-for state in none open reminders; do
+for state in none open reminders clock; do
     [ -n "$(idle_figure "$state")" ] || fail "unexpected output of bench/idle.sh: $idle"
 done
 
@@ -470,6 +472,8 @@ for state in none open reminders; do
     read -r wakeups use <<<"$(idle_figure "$state")"
     echo "| idle, ${idle_states[$state]} ($seconds s): wake-ups a second, all threads; processor use (targets: 1.1, 0.05%) | $wakeups, $(meets "$wakeups" 1.1); $use% of one core, $(meets "$use" 0.05) |"
 done
+read -r wakeups use <<<"$(idle_figure clock)"
+echo "| idle, a bare Qt window whose one label shows the time each second (bench/clock_window), in the same X server ($seconds s): wake-ups a second; processor use | $wakeups; $use% of one core |"
 echo "| peak memory (VmHWM), main window, status panel and Today's Reminder open (target: under 50 MiB) | $(mib "$peak_main_kib") MiB, $(under "$(mib "$peak_main_kib")" 50) |"
 echo "| peak memory (VmHWM) after the idle runs (account, Contents and Reminder windows open) | $(mib "$peak_on_kib") MiB |"
 echo "| peak memory (VmHWM) with the Entry form and the Income window open, one income recorded | $(mib "$peak_ledger_kib") MiB |"
