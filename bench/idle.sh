@@ -16,7 +16,9 @@
 #   KESTERLY_IDLE_SECONDS   seconds measured in each state (default 60)
 #   KESTERLY_BENCH_SHOTS    a folder for a screenshot of each state
 #
-# Prints one line a state: "STATE WAKEUPS_PER_SECOND CPU_PERCENT", then each thread's
+# Prints one line a state: "STATE WAKEUPS_PER_SECOND CPU_PERCENT VOLUNTARY_PER_SECOND"
+# (the last: the wake-ups the program asked for, by waiting on a timer or the display;
+# the rest are involuntary, the thread put aside for another program), then each thread's
 # share on lines of its own starting with "#". It starts its own X server (Xvfb) and
 # window manager (openbox), with HOME in a fresh temporary folder that is also the
 # program's working folder, and stops them and removes the folder when it ends.
@@ -104,12 +106,13 @@ for i in $(seq 0 19); do
     line "Reminder $((i + 1))" "$folder/Reminders/Description.txt"
 done
 
-# Each thread's count of switches, as "TID NAME COUNT" lines.
+# Each thread's count of switches, as "TID NAME ALL VOLUNTARY" lines.
 switches() {
     local task
     for task in /proc/"$pid"/task/*; do
         awk -v tid="${task##*/}" -v name="$(tr ' ' '_' <"$task/comm" 2>/dev/null)" \
-            '/ctxt_switches/ { sum += $2 } END { if (NR) print tid, name, sum }' "$task/status" 2>/dev/null || true
+            '/^voluntary_ctxt_switches/ { own = $2 } /ctxt_switches/ { sum += $2 }
+             END { if (NR) print tid, name, sum, own }' "$task/status" 2>/dev/null || true
     done
 }
 cpu_ns() { awk '{ sum += $1 } END { printf "%d\n", sum }' /proc/"$pid"/task/*/schedstat; }
@@ -119,26 +122,32 @@ now_us() { echo "${EPOCHREALTIME/./}"; }
 # counted from its first reading to its last: one that starts meanwhile from zero.
 measure() {
     local state=$1 t0 t1 cpu0 cpu1
-    declare -A first=() last=() names=()
-    local tid name count
-    while read -r tid name count; do first[$tid]=$count last[$tid]=$count names[$tid]=$name; done < <(switches)
+    declare -A first=() last=() firstOwn=() lastOwn=() names=()
+    local tid name count own
+    while read -r tid name count own; do
+        first[$tid]=$count last[$tid]=$count firstOwn[$tid]=$own lastOwn[$tid]=$own names[$tid]=$name
+    done < <(switches)
     cpu0=$(cpu_ns) t0=$(now_us)
     for _ in $(seq "$seconds"); do
         sleep 1
         kill -0 "$pid" 2>/dev/null || fail "the program ended while it was measured ($state)"
-        while read -r tid name count; do
-            [ -n "${first[$tid]+set}" ] || first[$tid]=0
-            last[$tid]=$count names[$tid]=$name
+        while read -r tid name count own; do
+            [ -n "${first[$tid]+set}" ] || first[$tid]=0 firstOwn[$tid]=0
+            last[$tid]=$count lastOwn[$tid]=$own names[$tid]=$name
         done < <(switches)
     done
     cpu1=$(cpu_ns) t1=$(now_us)
-    local total=0 span=$((t1 - t0))
-    for tid in "${!last[@]}"; do total=$((total + last[$tid] - first[$tid])); done
-    awk -v state="$state" -v n="$total" -v used=$((cpu1 - cpu0)) -v span="$span" \
-        'BEGIN { printf "%s %.2f %.3f\n", state, n / (span / 1e6), used / 1000 / span * 100 }'
+    local total=0 totalOwn=0 span=$((t1 - t0))
+    for tid in "${!last[@]}"; do
+        total=$((total + last[$tid] - first[$tid]))
+        totalOwn=$((totalOwn + lastOwn[$tid] - firstOwn[$tid]))
+    done
+    awk -v state="$state" -v n="$total" -v own="$totalOwn" -v used=$((cpu1 - cpu0)) -v span="$span" \
+        'BEGIN { printf "%s %.2f %.3f %.2f\n", state, n / (span / 1e6), used / 1000 / span * 100, own / (span / 1e6) }'
     for tid in $(printf '%s\n' "${!last[@]}" | sort -n); do
-        awk -v tid="$tid" -v name="${names[$tid]}" -v n=$((last[$tid] - first[$tid])) -v span="$span" \
-            'BEGIN { printf "# %s thread %s (%s): %.2f/s\n", "'"$state"'", tid, name, n / (span / 1e6) }'
+        awk -v tid="$tid" -v name="${names[$tid]}" -v n=$((last[$tid] - first[$tid])) \
+            -v own=$((lastOwn[$tid] - firstOwn[$tid])) -v span="$span" \
+            'BEGIN { printf "# %s thread %s (%s): %.2f/s, %.2f of them voluntary\n", "'"$state"'", tid, name, n / (span / 1e6), own / (span / 1e6) }'
     done
 }
 

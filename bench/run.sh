@@ -387,7 +387,7 @@ stop_program
 # In an X server and a HOME of its own, started afresh.
 idle=$(KESTERLY_IDLE_SECONDS=$seconds KESTERLY_BENCH_SHOTS=$shots bench/idle.sh "$program" "$clock_bench" 2>"$work/idle.log") ||
     fail "bench/idle.sh failed: $(cat "$work/idle.log")"
-idle_figure() { awk -v state="$1" '$1 == state { print $2, $3 }' <<<"$idle"; }
+idle_figure() { awk -v state="$1" '$1 == state && NF == 4 { print $2, $3, $4 }' <<<"$idle"; }
 declare -A idle_states=(
     [none]="main window open, no account"
     [open]="account open, reminders off"
@@ -469,11 +469,11 @@ ready_de_ratio=$(ratio "$ready_de" "$ready_bare_de")
 echo "| ready in German (the program's translation and Qt's loaded), as above (target: at most 1.1x) | $ready_de ms; $ready_bare_de ms: ${ready_de_ratio}x, $(meets "$ready_de_ratio" 1.1) |"
 echo "| loaded when the splash window answered (web engine, OpenGL driver, Qt Charts) | ${ready_loaded:-none} |"
 for state in none open reminders; do
-    read -r wakeups use <<<"$(idle_figure "$state")"
-    echo "| idle, ${idle_states[$state]} ($seconds s): wake-ups a second, all threads; processor use (targets: 1.1, 0.05%) | $wakeups, $(meets "$wakeups" 1.1); $use% of one core, $(meets "$use" 0.05) |"
+    read -r wakeups use own <<<"$(idle_figure "$state")"
+    echo "| idle, ${idle_states[$state]} ($seconds s): wake-ups a second, all threads (the program's own, voluntary); processor use (targets: 1.1, 0.05%) | $wakeups ($own), $(meets "$wakeups" 1.1); $use% of one core, $(meets "$use" 0.05) |"
 done
-read -r wakeups use <<<"$(idle_figure clock)"
-echo "| idle, a bare Qt window whose one label shows the time each second (bench/clock_window), in the same X server ($seconds s): wake-ups a second; processor use | $wakeups; $use% of one core |"
+read -r wakeups use own <<<"$(idle_figure clock)"
+echo "| idle, a bare Qt window whose one label shows the time each second (bench/clock_window), in the same X server ($seconds s): wake-ups a second (voluntary); processor use | $wakeups ($own); $use% of one core |"
 echo "| peak memory (VmHWM), main window, status panel and Today's Reminder open (target: under 50 MiB) | $(mib "$peak_main_kib") MiB, $(under "$(mib "$peak_main_kib")" 50) |"
 echo "| peak memory (VmHWM) after the idle runs (account, Contents and Reminder windows open) | $(mib "$peak_on_kib") MiB |"
 echo "| peak memory (VmHWM) with the Entry form and the Income window open, one income recorded | $(mib "$peak_ledger_kib") MiB |"
