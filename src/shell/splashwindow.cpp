@@ -62,8 +62,8 @@ void Outline::paintEvent(QPaintEvent* event) {
     painter.setPen(QPen(QColor(255, 255, 255, 200), kWidth));
     painter.setBrush(Qt::NoBrush);
     const qreal half = kWidth / 2;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half),
-                            kCornerRadius - half, kCornerRadius - half);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), kCornerRadius - half,
+                            kCornerRadius - half);
 }
 
 SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(windows) {
@@ -72,7 +72,6 @@ SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(window
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsSize(10800, 5904));
-    setWindowIcon(MainWindow::splashIcon());
 
     auto* image = new ClickableImage(this);
     image->setObjectName(QStringLiteral("Image1"));
@@ -99,6 +98,18 @@ SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(window
     image->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void SplashWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // The window's icon shows only in a task bar, not in the window: it is set once the
+    // picture has been painted and sent to the screen, so that reading and converting
+    // its images does not hold up the window's first picture.
+    if (!iconSet_) {
+        iconSet_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowIcon(MainWindow::splashIcon()); }, Qt::QueuedConnection);
+    }
 }
 
 void SplashWindow::splashStep() {

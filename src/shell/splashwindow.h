@@ -47,8 +47,12 @@ public:
     // Click on the picture.
     void splashStep();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     Windows& windows_;
+    bool iconSet_ = false;
 };
 
 } // namespace kesterly

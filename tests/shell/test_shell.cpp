@@ -197,8 +197,7 @@ void ShellTest::splashFocusRepaintsOnlyTheEdge() {
     QTRY_VERIFY(regions.painted.contains(edge));
     QVERIFY(!regions.painted.contains(middle));
     QTest::qWait(50);
-    const QImage shown =
-        splash->windowHandle()->screen()->grabWindow(splash->winId()).toImage();
+    const QImage shown = splash->windowHandle()->screen()->grabWindow(splash->winId()).toImage();
     const QImage whole = splash->grab().toImage();
     QCOMPARE(shown.pixelColor(edge), whole.pixelColor(edge));
     QCOMPARE(shown.pixelColor(middle), whole.pixelColor(middle));
@@ -216,7 +215,8 @@ void ShellTest::menuCommandsAndShortcuts_data() {
     QTest::newRow("export") << "cmdexport"
                             << "Export Lists\u2026" << QKeySequence("Ctrl+Shift+S") << "cmdaccount";
     QTest::newRow("import") << "cmdimport"
-                            << "Import Entries\u2026" << QKeySequence("Ctrl+Shift+I") << "cmdaccount";
+                            << "Import Entries\u2026" << QKeySequence("Ctrl+Shift+I")
+                            << "cmdaccount";
     QTest::newRow("reminder") << "cmdreminder"
                               << "Reminders" << QKeySequence("Ctrl+R") << "cmdview";
     QTest::newRow("interest") << "cmdinterest"
@@ -645,13 +645,17 @@ void ShellTest::programIconComesAtEverySize() {
     // Message boxes and file dialogs, made once the main window is there, carry it too.
     QCOMPARE(QApplication::windowIcon().availableSizes(), icon.availableSizes());
 
-    // The splash window carries the sizes a task bar draws, the same drawings.
+    // The splash window carries the sizes a task bar draws, the same drawings, from its
+    // first picture on.
     SplashWindow splash(*fixture_->windows);
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    const QList<QSize> taskBarSizes{{16, 16}, {32, 32}, {48, 48}};
+    QTRY_COMPARE(splash.windowIcon().availableSizes(), taskBarSizes);
+    QCOMPARE(splash.windowHandle()->icon().availableSizes(), taskBarSizes);
     const QIcon splashIcon = splash.windowIcon();
-    QCOMPARE(splashIcon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
     for (const QSize& size : splashIcon.availableSizes())
-        QCOMPARE(splashIcon.pixmap(size, 1.0).toImage(),
-                 icon.pixmap(size, 1.0).toImage());
+        QCOMPARE(splashIcon.pixmap(size, 1.0).toImage(), icon.pixmap(size, 1.0).toImage());
 }
 
 QTEST_MAIN(ShellTest)
