@@ -62,8 +62,8 @@ void Outline::paintEvent(QPaintEvent* event) {
     painter.setPen(QPen(QColor(255, 255, 255, 200), kWidth));
     painter.setBrush(Qt::NoBrush);
     const qreal half = kWidth / 2;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), kCornerRadius - half,
-                            kCornerRadius - half);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half),
+                            kCornerRadius - half, kCornerRadius - half);
 }
 
 SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(windows) {

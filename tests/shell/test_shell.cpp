@@ -197,7 +197,8 @@ void ShellTest::splashFocusRepaintsOnlyTheEdge() {
     QTRY_VERIFY(regions.painted.contains(edge));
     QVERIFY(!regions.painted.contains(middle));
     QTest::qWait(50);
-    const QImage shown = splash->windowHandle()->screen()->grabWindow(splash->winId()).toImage();
+    const QImage shown =
+        splash->windowHandle()->screen()->grabWindow(splash->winId()).toImage();
     const QImage whole = splash->grab().toImage();
     QCOMPARE(shown.pixelColor(edge), whole.pixelColor(edge));
     QCOMPARE(shown.pixelColor(middle), whole.pixelColor(middle));
@@ -215,8 +216,7 @@ void ShellTest::menuCommandsAndShortcuts_data() {
     QTest::newRow("export") << "cmdexport"
                             << "Export Lists\u2026" << QKeySequence("Ctrl+Shift+S") << "cmdaccount";
     QTest::newRow("import") << "cmdimport"
-                            << "Import Entries\u2026" << QKeySequence("Ctrl+Shift+I")
-                            << "cmdaccount";
+                            << "Import Entries\u2026" << QKeySequence("Ctrl+Shift+I") << "cmdaccount";
     QTest::newRow("reminder") << "cmdreminder"
                               << "Reminders" << QKeySequence("Ctrl+R") << "cmdview";
     QTest::newRow("interest") << "cmdinterest"
