@@ -7,6 +7,8 @@
 #   - wake-ups a second over all threads and idle processor use with the main window open,
 #     in three states: no account; an account open, reminders off; reminders on with 20
 #     reminders, none due (from bench/idle.sh, in an X server of its own);
+#   - how soon a reminder is announced after its second: the "Reminder" box shown, over as
+#     many reminders as starts (from bench/announce.py);
 #   - peak memory (VmHWM) with the main window open, and after a session that opens an
 #     account, the Entry form and the Income window and closes the two windows;
 #   - start-up again after that session, beside the bare window again;
@@ -397,6 +399,14 @@ for state in none open reminders clock; do
     [ -n "$(idle_figure "$state")" ] || fail "unexpected output of bench/idle.sh: $idle"
 done
 
+# --- a reminder announced: from its second to the "Reminder" box shown ------------------
+# In this X server, with a HOME of its own: $starts reminders come due 4 s apart.
+mkdir "$work/announce"
+announced=$(/usr/bin/python3 bench/announce.py "$program" "$work/announce" "$starts" 2>"$work/announce.log") ||
+    fail "bench/announce.py failed: $(cat "$work/announce.log")"
+read -r _ announce_median announce_slowest <<<"$(grep '^announce ' <<<"$announced")"
+[ -n "$announce_slowest" ] || fail "unexpected output of bench/announce.py: $announced"
+
 # --- the 32767-row table -------------------------------------------------------------
 table=$("$table_bench" 2>"$work/ledger_table.log") || fail "$table_bench failed: $(cat "$work/ledger_table.log")"
 table_figure() { awk -v what="$1" 'index($0, what) == 1 { for (i = 1; i <= NF; i++) if ($i == "ms") print $(i - 1) }' <<<"$table"; }
@@ -474,6 +484,7 @@ for state in none open reminders; do
 done
 read -r wakeups use own <<<"$(idle_figure clock)"
 echo "| idle, a bare Qt window whose one label shows the time each second (bench/clock_window), in the same X server ($seconds s): wake-ups a second (voluntary); processor use | $wakeups ($own); $use% of one core |"
+echo "| a reminder announced: its second to the \"Reminder\" box shown, median of $starts; slowest (bench/announce.py; target: 50 ms) | $announce_median ms, $(meets "$announce_median" 50); $announce_slowest ms, $(meets "$announce_slowest" 50) |"
 echo "| peak memory (VmHWM), main window, status panel and Today's Reminder open (target: under 50 MiB) | $(mib "$peak_main_kib") MiB, $(under "$(mib "$peak_main_kib")" 50) |"
 echo "| peak memory (VmHWM) after the idle runs (account, Contents and Reminder windows open) | $(mib "$peak_on_kib") MiB |"
 echo "| peak memory (VmHWM) with the Entry form and the Income window open, one income recorded | $(mib "$peak_ledger_kib") MiB |"
@@ -499,5 +510,6 @@ echo "start-up times (ms), program: ${startup_times[*]}; bare window: ${startup_
 echo "again after the session (ms), program: ${program_times[*]}; bare window: ${bare_times[*]}"
 echo "ready (ms, exec to shown and to ping answered):"
 sed 's/^/  /' <<<"$readies"
+echo "reminders announced (ms after their second): $(awk '$1 == "announced" { printf "%s ", $3 }' <<<"$announced")"
 echo "idle, each thread's wake-ups a second:"
 grep '^#' <<<"$idle" | sed 's/^# /  /'
