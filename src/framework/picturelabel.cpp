@@ -30,13 +30,21 @@ void PictureLabel::setPicture(const QString& path) {
     path_ = path;
     rendering_ = {};
     renderingRatio_ = 0;
+    ahead_ = {};
     update();
+}
+
+void PictureLabel::setPictureAhead(const QString& path) {
+    setPicture(path);
+    ahead_ = pictures::PictureAhead(path, devicePixelRatioF());
 }
 
 QPixmap PictureLabel::shownPixmap() const {
     const qreal ratio = devicePixelRatioF();
     if (ratio != renderingRatio_) {
-        rendering_ = pictures::forPixelRatio(path_, ratio);
+        rendering_ = ahead_.take(ratio);
+        if (rendering_.isNull())
+            rendering_ = pictures::forPixelRatio(path_, ratio);
         renderingRatio_ = ratio;
     }
     return rendering_;

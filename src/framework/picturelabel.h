@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "framework/pictures.h"
+
 namespace kesterly {
 
 // A label showing a picture at the picture's own size, from its top-left corner, drawn
@@ -16,6 +18,9 @@ public:
     explicit PictureLabel(QWidget* parent = nullptr);
 
     void setPicture(const QString& path);
+    // The same, for a label about to be shown: the picture is read on a thread of its own
+    // meanwhile, for the screen the label is on now.
+    void setPictureAhead(const QString& path);
     // The rendering the label draws on its screen now.
     QPixmap shownPixmap() const;
 
@@ -26,6 +31,7 @@ private:
     QString path_;
     mutable QPixmap rendering_;
     mutable qreal renderingRatio_ = 0;
+    mutable pictures::PictureAhead ahead_;
 };
 
 } // namespace kesterly

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <optional>
 #include <utility>
 
 static void registerKesterlyResources() {
@@ -56,22 +57,49 @@ QSize sizeOf(const QString& path) {
     return QImageReader(path).size();
 }
 
-QPixmap forPixelRatio(const QString& path, qreal devicePixelRatio) {
+namespace {
+
+// The rendering to show on a screen of that ratio, of those the picture has.
+std::optional<Rendering> renderingFor(const QString& path, qreal devicePixelRatio) {
     ensureLoaded();
     // A screen whose ratio is a hair above a rendering's (1.0000001 from rounding) is
     // still given that rendering.
     constexpr qreal kSlack = 0.01;
     const QList<Rendering> all = renderings(path);
-    const Rendering* chosen = nullptr;
     for (const Rendering& rendering : all) {
-        chosen = &rendering;
         if (rendering.scale + kSlack >= devicePixelRatio)
-            break;
+            return rendering;
     }
+    if (all.isEmpty())
+        return std::nullopt;
+    return all.last();
+}
+
+} // namespace
+
+QPixmap forPixelRatio(const QString& path, qreal devicePixelRatio) {
+    const std::optional<Rendering> chosen = renderingFor(path, devicePixelRatio);
     if (!chosen)
         return {};
     QPixmap pixmap(chosen->file);
     pixmap.setDevicePixelRatio(chosen->scale);
+    return pixmap;
+}
+
+PictureAhead::PictureAhead(const QString& path, qreal devicePixelRatio) : ratio_(devicePixelRatio) {
+    // The file is chosen here, on the window's thread, where the interface's language is
+    // known; only the reading runs on the other thread.
+    if (const std::optional<Rendering> chosen = renderingFor(path, devicePixelRatio)) {
+        scale_ = chosen->scale;
+        image_ = std::async(std::launch::async, [file = chosen->file] { return QImage(file); });
+    }
+}
+
+QPixmap PictureAhead::take(qreal devicePixelRatio) {
+    if (!image_.valid() || devicePixelRatio != ratio_)
+        return {};
+    QPixmap pixmap = QPixmap::fromImage(image_.get());
+    pixmap.setDevicePixelRatio(scale_);
     return pixmap;
 }
 

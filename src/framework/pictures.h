@@ -2,9 +2,11 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <future>
 
 namespace kesterly::pictures {
 
@@ -24,6 +26,22 @@ QSize sizeOf(const QString& path);
 // and where that is the screen's own ratio it is shown pixel for pixel. Only that one
 // file is read.
 QPixmap forPixelRatio(const QString& path, qreal devicePixelRatio);
+
+// The rendering forPixelRatio() gives, read on a thread of its own from the moment this
+// is made, for a picture about to be shown: its first paint then finds it read.
+class PictureAhead {
+public:
+    PictureAhead() = default;
+    PictureAhead(const QString& path, qreal devicePixelRatio);
+    // The rendering read ahead, when it was for this ratio (waiting for the reading to
+    // end); a null pixmap otherwise. It is given once.
+    QPixmap take(qreal devicePixelRatio);
+
+private:
+    qreal ratio_ = 0;
+    qreal scale_ = 0;
+    std::future<QImage> image_;
+};
 
 // The picture with all its renderings, for a button: Qt picks the one for the screen.
 QIcon withEveryRendering(const QString& path);

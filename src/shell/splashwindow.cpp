@@ -6,12 +6,21 @@
 #include "shell/statuspanel.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace kesterly {
+
+namespace {
+// The icon is set this long after the first paint, when the window has answered what
+// the display and the window manager sent it meanwhile.
+constexpr int kIconAfterPaintMs = 30;
+} // namespace
 
 ClickableImage::ClickableImage(QWidget* parent) : PictureLabel(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -76,7 +85,7 @@ SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(window
     auto* image = new ClickableImage(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(twipsRect(0, 0, 10800, 6000));
-    image->setPicture(QStringLiteral(":/pictures/splash.jpg"));
+    image->setPictureAhead(QStringLiteral(":/pictures/splash.jpg"));
     image->setAccessibleName(tr("Kesterly: click to load"));
     connect(image, &ClickableImage::clicked, this, &SplashWindow::splashStep);
 
@@ -85,7 +94,7 @@ SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(window
     outline->setGeometry(twipsRect(120, 120, 10572, 5652));
     outline->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    auto* hint = new QLabel(tr("Click on the image to load"), this);
+    auto* hint = hint_ = new QLabel(tr("Click on the image to load"), this);
     hint->setObjectName(QStringLiteral("Label2"));
     hint->setGeometry(twipsRect(360, 5280, 2172, 252));
     hint->setAutoFillBackground(true);
@@ -100,15 +109,36 @@ SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(window
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void SplashWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!hintPrepared_) {
+        hintPrepared_ = true;
+        QMetaObject::invokeMethod(this, &SplashWindow::prepareHint, Qt::QueuedConnection);
+    }
+}
+
+void SplashWindow::prepareHint() {
+    // Between asking for the window to be shown and the display showing it, the program
+    // waits for the window manager. The hint's text is drawn once meanwhile, off the
+    // screen: its font is found and loaded and its letters drawn then, not in the
+    // window's first paint.
+    if (iconSet_)
+        return; // the window was shown first
+    QImage scratch(hint_->size() * devicePixelRatio(), QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(devicePixelRatio());
+    hint_->render(&scratch);
+}
+
 void SplashWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    // The window's icon shows only in a task bar, not in the window: it is set once the
-    // picture has been painted and sent to the screen, so that reading and converting
-    // its images does not hold up the window's first picture.
+    // The window's icon shows only in a task bar, not in the window: it is set a little
+    // after the picture has been painted and sent to the screen, so that reading and
+    // converting its images holds up neither the window's first picture nor its first
+    // answers.
     if (!iconSet_) {
         iconSet_ = true;
-        QMetaObject::invokeMethod(
-            this, [this] { setWindowIcon(MainWindow::splashIcon()); }, Qt::QueuedConnection);
+        QTimer::singleShot(kIconAfterPaintMs, this,
+                           [this] { setWindowIcon(MainWindow::splashIcon()); });
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace kesterly {
 
 class Windows;
@@ -48,10 +50,15 @@ public:
     void splashStep();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void prepareHint();
+
     Windows& windows_;
+    QLabel* hint_;
+    bool hintPrepared_ = false;
     bool iconSet_ = false;
 };
 

@@ -241,6 +241,17 @@ void PicturesTest::renderingForEachPixelRatio() {
     // Whichever rendering it is, it covers the picture's own size.
     QCOMPARE(pixmap.deviceIndependentSize().toSize(), pictures::sizeOf(path));
     QVERIFY(pictures::forPixelRatio(":/pictures/no-such.jpg", ratio).isNull());
+
+    // Read ahead on a thread, it is the same rendering, given once, and only for the
+    // ratio it was read for: a window that moved to another screen meanwhile reads its own.
+    pictures::PictureAhead ahead(path, ratio);
+    const QPixmap early = ahead.take(ratio);
+    QCOMPARE(early.devicePixelRatio(), drawnFor);
+    QCOMPARE(early.toImage(), pixmap.toImage());
+    QVERIFY(ahead.take(ratio).isNull());
+    QVERIFY(pictures::PictureAhead(path, ratio).take(ratio + 1).isNull());
+    QVERIFY(pictures::PictureAhead(":/pictures/no-such.jpg", ratio).take(ratio).isNull());
+    QVERIFY(pictures::PictureAhead().take(ratio).isNull());
 }
 
 void PicturesTest::pointingHandCursor() {

@@ -362,11 +362,16 @@ void TranslationTest::picturesWithWordsAreInTheLanguage() {
     QFETCH(qreal, ratio);
     QFETCH(QString, german);
     QImage inGerman;
+    pictures::PictureAhead germanAhead;
     {
         const ChosenLanguage language({QStringLiteral("de")});
         QCOMPARE(language.chosen(), QStringLiteral("de"));
         inGerman = pictures::forPixelRatio(picture, ratio).toImage();
+        germanAhead = pictures::PictureAhead(picture, ratio);
     }
+    // A picture read ahead is the one of the language it was asked for in, however late
+    // its reading ends.
+    QCOMPARE(germanAhead.take(ratio).toImage(), inGerman);
     const QImage inEnglish = pictures::forPixelRatio(picture, ratio).toImage();
     QVERIFY(!inGerman.isNull());
     QImage expected = QImage(german).convertToFormat(inGerman.format());
