@@ -5,7 +5,9 @@
 #   open:      the account Household opened, the reminder switch off;
 #   reminders: the same account with its 20 reminders, none due, and the switch on.
 # Given a second program (bench/clock_window), it then measures that the same way, as the
-# state "clock": the least a Qt window showing a clock that changes every second costs.
+# state "clock": the least a Qt window showing a clock that changes every second costs;
+# and once more with --tick-only, its label left unchanged, as the state "tick": what Qt
+# costs to wake once a second and paint nothing.
 # Wake-ups are the context switches of every thread of the program (voluntary and
 # involuntary, from /proc/PID/task/*/status), read once a second so that a thread that
 # ends meanwhile is counted up to its last second; processor use is the threads' time
@@ -205,11 +207,21 @@ pid=0
     fail "the Reminder window did not remove the first reminder: reminders were not switched on (see KESTERLY_BENCH_SHOTS)"
 
 if [ -n "$clock_window" ]; then
-    (cd "$home" && exec "$clock_window") >>"$work/program.log" 2>&1 &
-    pid=$!
-    wait_for 30 "the bare clock window" window_shown '^Bare Qt clock$'
-    xdotool mousemove 1279 799
-    sleep 3
-    screenshot clock
-    measure clock
+    # The clock window, then the same with its label left unchanged: Qt's waking alone.
+    for state in clock tick; do
+        if [ "$state" = tick ]; then
+            (cd "$home" && exec "$clock_window" --tick-only) >>"$work/program.log" 2>&1 &
+        else
+            (cd "$home" && exec "$clock_window") >>"$work/program.log" 2>&1 &
+        fi
+        pid=$!
+        wait_for 30 "the bare clock window" window_shown '^Bare Qt clock$'
+        xdotool mousemove 1279 799
+        sleep 3
+        screenshot "$state"
+        measure "$state"
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        pid=0
+    done
 fi

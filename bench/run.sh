@@ -395,7 +395,7 @@ declare -A idle_states=(
     [open]="account open, reminders off"
     [reminders]="reminders on, 20 reminders, none due"
 )
-for state in none open reminders clock; do
+for state in none open reminders clock tick; do
     [ -n "$(idle_figure "$state")" ] || fail "unexpected output of bench/idle.sh: $idle"
 done
 
@@ -484,6 +484,8 @@ for state in none open reminders; do
 done
 read -r wakeups use own <<<"$(idle_figure clock)"
 echo "| idle, a bare Qt window whose one label shows the time each second (bench/clock_window), in the same X server ($seconds s): wake-ups a second (voluntary); processor use | $wakeups ($own); $use% of one core |"
+read -r wakeups use own <<<"$(idle_figure tick)"
+echo "| idle, the same window waking each second but leaving its label unchanged (clock_window --tick-only): wake-ups a second (voluntary); processor use | $wakeups ($own); $use% of one core |"
 echo "| a reminder announced: its second to the \"Reminder\" box shown, median of $starts; slowest (bench/announce.py; target: 50 ms) | $announce_median ms, $(meets "$announce_median" 50); $announce_slowest ms, $(meets "$announce_slowest" 50) |"
 echo "| peak memory (VmHWM), main window, status panel and Today's Reminder open (target: under 50 MiB) | $(mib "$peak_main_kib") MiB, $(under "$(mib "$peak_main_kib")" 50) |"
 echo "| peak memory (VmHWM) after the idle runs (account, Contents and Reminder windows open) | $(mib "$peak_on_kib") MiB |"

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QTextStream>
 #include <cstdio>
 #include <vector>
@@ -60,7 +61,11 @@ int main(int argc, char* argv[]) {
     fontCatalogue.wait();
     splash->show();
     const kesterly::EndRequests endRequests;
+    const QPointer<kesterly::SplashWindow> splashLeft(splash);
     const int code = QApplication::exec();
+    // Asked to end while the splash window still shows, the program closes it first: its
+    // picture may still be being read on a thread of its own, which ends with it.
+    delete splashLeft.data();
     // Asked to end by a signal (a logout, say), the program closes as by its close box:
     // every window's close step runs, and the account's mark is removed.
     if (endRequests.received()) {
