@@ -102,6 +102,16 @@ def test_asked_to_end_closes_as_the_close_box(program):
         check_equal(hidden(found), [], f"hidden files after {name}")
 
 
+def test_asked_to_end_while_the_splash_shows(program):
+    """A logout the moment the splash window shows, before anything else: the program
+    closes the splash window and ends as asked."""
+    with Session(program) as s:
+        s.wait_window("^Kesterly$")
+        s.app.send_signal(signal.SIGTERM)
+        code = s.app.wait(timeout=30)
+    check_equal(code, 0, "exit code after SIGTERM at the splash window")
+
+
 def test_lost_display_loses_no_entry(program):
     def lose_display(s):
         s.end_display()
@@ -207,5 +217,5 @@ def test_list_replaced_every_millisecond(program):
 
 if __name__ == "__main__":
     run([test_crash_loses_no_entry, test_asked_to_end_closes_as_the_close_box,
-         test_lost_display_loses_no_entry, test_another_programs_row_stays,
+         test_asked_to_end_while_the_splash_shows, test_lost_display_loses_no_entry, test_another_programs_row_stays,
          test_list_replaced_every_millisecond])
