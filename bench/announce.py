@@ -17,13 +17,14 @@ It needs python3-xlib: run it with /usr/bin/python3."""
 
 import os
 import select
-import signal
 import subprocess
 import sys
 import time
 
 from Xlib import X, display
 from Xlib.error import XError
+
+from ready import end
 
 LEAD = 20.0  # seconds from the start to the first reminder: start, open, switch on
 INTERVAL = 4  # seconds between reminders
@@ -198,12 +199,7 @@ def main(arguments):
                              "first reminder; the machine is too slow for this bench")
         late = sorted(announcements(process, watch, first_due, count))
     finally:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        end(process)
     print(f"announce {late[(len(late) - 1) // 2]:.1f} {late[-1]:.1f}")
 
 

@@ -96,6 +96,16 @@ def loaded(pid):
     return ",".join(found) or "-"
 
 
+def end(process):
+    """Ends a started program as a logout would (SIGTERM); kills it if it does not end."""
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def start(screen, program, folder, log):
     """Starts the program; returns the milliseconds to its window shown and answered, and
     what it had loaded by then."""
@@ -117,12 +127,7 @@ def start(screen, program, folder, log):
         ready = time.monotonic()
         what = loaded(process.pid)
     finally:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        end(process)
     return (shown - began) * 1000, (ready - began) * 1000, what
 
 
