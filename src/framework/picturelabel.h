@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/pictures.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
-
-#include "framework/pictures.h"
 
 namespace kesterly {
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 static void registerKesterlyResources() {
@@ -91,7 +92,11 @@ PictureAhead::PictureAhead(const QString& path, qreal devicePixelRatio) : ratio_
     // known; only the reading runs on the other thread.
     if (const std::optional<Rendering> chosen = renderingFor(path, devicePixelRatio)) {
         scale_ = chosen->scale;
-        image_ = std::async(std::launch::async, [file = chosen->file] { return QImage(file); });
+        try {
+            image_ = std::async(std::launch::async, [file = chosen->file] { return QImage(file); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the picture is read when it is first painted.
+        }
     }
 }
 
