@@ -209,11 +209,9 @@ pid=0
 if [ -n "$clock_window" ]; then
     # The clock window, then the same with its label left unchanged: Qt's waking alone.
     for state in clock tick; do
-        if [ "$state" = tick ]; then
-            (cd "$home" && exec "$clock_window" --tick-only) >>"$work/program.log" 2>&1 &
-        else
-            (cd "$home" && exec "$clock_window") >>"$work/program.log" 2>&1 &
-        fi
+        options=()
+        [ "$state" = clock ] || options=(--tick-only)
+        (cd "$home" && exec "$clock_window" "${options[@]}") >>"$work/program.log" 2>&1 &
         pid=$!
         wait_for 30 "the bare clock window" window_shown '^Bare Qt clock$'
         xdotool mousemove 1279 799

@@ -111,10 +111,8 @@ SplashWindow::SplashWindow(Windows& windows) : QWidget(nullptr), windows_(window
 
 void SplashWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!hintPrepared_) {
-        hintPrepared_ = true;
+    if (!painted_)
         QMetaObject::invokeMethod(this, &SplashWindow::prepareHint, Qt::QueuedConnection);
-    }
 }
 
 void SplashWindow::prepareHint() {
@@ -122,7 +120,7 @@ void SplashWindow::prepareHint() {
     // waits for the window manager. The hint's text is drawn once meanwhile, off the
     // screen: its font is found and loaded and its letters drawn then, not in the
     // window's first paint.
-    if (iconSet_)
+    if (painted_)
         return; // the window was shown first
     QImage scratch(hint_->size() * devicePixelRatio(), QImage::Format_RGB32);
     scratch.setDevicePixelRatio(devicePixelRatio());
@@ -135,8 +133,8 @@ void SplashWindow::paintEvent(QPaintEvent* event) {
     // after the picture has been painted and sent to the screen, so that reading and
     // converting its images holds up neither the window's first picture nor its first
     // answers.
-    if (!iconSet_) {
-        iconSet_ = true;
+    if (!painted_) {
+        painted_ = true;
         QTimer::singleShot(kIconAfterPaintMs, this,
                            [this] { setWindowIcon(MainWindow::splashIcon()); });
     }

@@ -58,8 +58,9 @@ private:
 
     Windows& windows_;
     QLabel* hint_;
-    bool hintPrepared_ = false;
-    bool iconSet_ = false;
+    // The window has had its first paint: the hint is drawn ahead only before it, and
+    // the icon is asked for once, after it.
+    bool painted_ = false;
 };
 
 } // namespace kesterly
